@@ -1,0 +1,63 @@
+#pragma once
+// The start page: start menu, browser panel, project panel with the project information, and
+// the exit panel.
+
+#include "core/form.h"
+#include "core/projekt.h"
+
+#include <array>
+
+namespace tv {
+
+enum StartEntry { kProjekty = 0, kPomoc, kOProgramie, kOFirmie, kWyjscie };
+enum ProjectTab { kInformacjaTab = 0, kOtworzTab, kZapiszTab };
+
+class StartPage {
+public:
+    explicit StartPage(TProjekt& projekt);
+
+    StepList startMenu;
+    Panel browserPanel;
+    Label browserPage; // resource path shown in the browser panel
+    Panel projectPanel;
+    StepSwitch projectTabs{{kInformacjaTab, kOtworzTab, kZapiszTab}};
+    Panel exitPanel;
+    Panel exitQuestion;    // "Czy napewno chcesz wyjsc z programu? " with its buttons
+    Panel unsavedQuestion; // "Istnieją nie zapisane dane. Czy chcesz je zapisac? " with its buttons
+    Trigger quit;          // the program ends at once with exit code 0
+
+    // Project information, one field per text of Informacje_ogolne that the panel shows.
+    struct InfoField {
+        const char* caption;
+        QString InformacjeOgolne::*member;
+        bool multiLine;
+    };
+    static const std::array<InfoField, 16> kInfoFields;
+    std::array<Field, 16> info;
+    DateValue data;
+    Label modyfikacja;
+    Panel newProjectButton; // "Nowy Projekt", hidden
+
+    void chooseStartEntry(int k);
+    // Answers of the exit panel.
+    void exitYes();
+    void exitNo();
+    void unsavedYes();
+    void unsavedNo();
+    // The hidden "Nowy Projekt": empties the topic.
+    void newProjectButtonAction();
+
+    Field& infoField(QString InformacjeOgolne::*member);
+
+private:
+    void showProjectPanel(int tab);
+    TProjekt& projekt_;
+};
+
+namespace starttexts {
+inline const QString kExitQuestion = QStringLiteral("Czy napewno chcesz wyjsc z programu? ");
+inline const QString kUnsavedQuestion =
+    QStringLiteral("Istnieją nie zapisane dane. Czy chcesz je zapisac? ");
+} // namespace starttexts
+
+} // namespace tv

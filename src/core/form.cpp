@@ -1,0 +1,144 @@
+#include "core/form.h"
+
+#include "core/numbers.h"
+
+namespace tv {
+
+void Field::setText(const QString& text)
+{
+    if (text == text_)
+        return;
+    text_ = text;
+    notify();
+    if (zeroGuard_ && !text_.isEmpty() && readsAsZero(text_)) {
+        setText(QString()); // runs the change action for the emptied text
+        return;
+    }
+    if (onChange_)
+        onChange_();
+}
+
+void Field::typeText(const QString& text)
+{
+    setText(keyFilter_ ? commaToPoint(text) : text);
+}
+
+double Field::value() const
+{
+    return readReal(text_);
+}
+
+double Field::value10() const
+{
+    return readReal10(text_);
+}
+
+void Field::setEnabled(bool on)
+{
+    if (enabled_ != on) {
+        enabled_ = on;
+        notify();
+    }
+}
+
+void Field::setReadOnly(bool on)
+{
+    if (readOnly_ != on) {
+        readOnly_ = on;
+        notify();
+    }
+}
+
+void Field::setVisible(bool on)
+{
+    if (visible_ != on) {
+        visible_ = on;
+        notify();
+    }
+}
+
+void Label::setText(const QString& text)
+{
+    if (text_ != text) {
+        text_ = text;
+        notify();
+    }
+}
+
+void Label::setVisible(bool on)
+{
+    if (visible_ != on) {
+        visible_ = on;
+        notify();
+    }
+}
+
+void Panel::setVisible(bool on)
+{
+    if (visible_ != on) {
+        visible_ = on;
+        notify();
+    }
+}
+
+StepList::StepList(QStringList entries, bool checkable)
+    : entries_(std::move(entries)), checks_(entries_.size(), false), checkable_(checkable)
+{
+}
+
+void StepList::setEntry(int k, const QString& text)
+{
+    if (entries_[k] != text) {
+        entries_[k] = text;
+        notify();
+    }
+}
+
+void StepList::append(const QString& text, bool checked)
+{
+    entries_.append(text);
+    checks_.append(checked);
+    notify();
+}
+
+void StepList::setChecked(int k, bool on)
+{
+    if (checks_[k] != on) {
+        checks_[k] = on;
+        notify();
+    }
+}
+
+void StepList::select(int k)
+{
+    if (selected_ != k) {
+        selected_ = k;
+        notify();
+    }
+}
+
+void StepList::selectAndPerform(int k)
+{
+    select(k);
+    if (action_)
+        action_(k);
+}
+
+void StepList::setVisible(bool on)
+{
+    if (visible_ != on) {
+        visible_ = on;
+        notify();
+    }
+}
+
+void StepSwitch::show(int n)
+{
+    const int next = panels_.contains(n) ? n : -1;
+    if (next != current_) {
+        current_ = next;
+        notify();
+    }
+}
+
+} // namespace tv

@@ -1,0 +1,182 @@
+#pragma once
+// Form model primitives: the state of entry fields, captions, panels and side lists, kept below
+// the widgets. A view binds one widget to one object and follows its changes.
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+#include <functional>
+
+namespace tv {
+
+// Something one widget shows; the widget's binding is told of every change.
+class Observable {
+public:
+    Observable() = default;
+    Observable(const Observable&) = delete;
+    Observable& operator=(const Observable&) = delete;
+
+    void setView(std::function<void()> view) { view_ = std::move(view); }
+
+protected:
+    void notify() const
+    {
+        if (view_)
+            view_();
+    }
+
+private:
+    std::function<void()> view_;
+};
+
+// One entry field. Its change action runs whenever the text really changes, typed or set by the
+// program, and never when the new text equals the old one.
+class Field : public Observable {
+public:
+    explicit Field(QString text = {}) : text_(std::move(text)) {}
+
+    const QString& text() const { return text_; }
+    void setText(const QString& text);
+    // What the designer types: the key filter applies, then the change rule.
+    void typeText(const QString& text);
+
+    double value() const;   // readReal of the text
+    double value10() const; // readReal of the first 10 characters
+
+    bool enabled() const { return enabled_; }
+    void setEnabled(bool on);
+    bool readOnly() const { return readOnly_; }
+    void setReadOnly(bool on);
+    bool visible() const { return visible_; }
+    void setVisible(bool on);
+
+    void setOnChange(std::function<void()> action) { onChange_ = std::move(action); }
+    // The zero guard empties the text whenever it reads as 0, before the change action runs.
+    void setZeroGuard(bool on) { zeroGuard_ = on; }
+    // The key filter turns a typed comma into a point.
+    void setKeyFilter(bool on) { keyFilter_ = on; }
+    bool keyFilter() const { return keyFilter_; }
+
+private:
+    QString text_;
+    bool enabled_ = true;
+    bool readOnly_ = false;
+    bool visible_ = true;
+    bool zeroGuard_ = false;
+    bool keyFilter_ = false;
+    std::function<void()> onChange_;
+};
+
+// A caption or message.
+class Label : public Observable {
+public:
+    explicit Label(QString text = {}, bool visible = true)
+        : text_(std::move(text)), visible_(visible)
+    {
+    }
+
+    const QString& text() const { return text_; }
+    void setText(const QString& text);
+    bool visible() const { return visible_; }
+    void setVisible(bool on);
+
+private:
+    QString text_;
+    bool visible_;
+};
+
+// A panel, button or other element of which only the visibility changes.
+class Panel : public Observable {
+public:
+    explicit Panel(bool visible = true) : visible_(visible) {}
+    bool visible() const { return visible_; }
+    void setVisible(bool on);
+
+private:
+    bool visible_;
+};
+
+// A side list (or a list with tick boxes): entries, the selected entry and the action that
+// selecting an entry performs.
+class StepList : public Observable {
+public:
+    explicit StepList(QStringList entries = {}, bool checkable = false);
+
+    int count() const { return static_cast<int>(entries_.size()); }
+    const QString& entry(int k) const { return entries_[k]; }
+    const QStringList& entries() const { return entries_; }
+    void setEntry(int k, const QString& text);
+    void append(const QString& text, bool checked = false);
+
+    bool checkable() const { return checkable_; }
+    bool isChecked(int k) const { return checks_[k]; }
+    void setChecked(int k, bool on);
+
+    int selected() const { return selected_; } // -1 when nothing is selected
+    void select(int k);                        // selection only
+    void selectAndPerform(int k);              // selection, then the entry's action
+    void setAction(std::function<void(int)> action) { action_ = std::move(action); }
+
+    bool visible() const { return visible_; }
+    void setVisible(bool on);
+
+private:
+    QStringList entries_;
+    QVector<bool> checks_;
+    bool checkable_;
+    int selected_ = -1;
+    bool visible_ = true;
+    std::function<void(int)> action_;
+};
+
+// A calendar date picked in a date field.
+class DateValue : public Observable {
+public:
+    QDate date() const { return date_; }
+    void setDate(QDate date)
+    {
+        if (date != date_) {
+            date_ = date;
+            notify();
+            if (onChange_)
+                onChange_();
+        }
+    }
+    void setOnChange(std::function<void()> action) { onChange_ = std::move(action); }
+
+private:
+    QDate date_;
+    std::function<void()> onChange_;
+};
+
+// A one-off request to the view, such as scrolling the window back to its top.
+class Trigger : public Observable {
+public:
+    void fire()
+    {
+        ++count_;
+        notify();
+    }
+    int count() const { return count_; }
+
+private:
+    int count_ = 0;
+};
+
+// The step panels of a page: exactly one is visible, or none.
+class StepSwitch : public Observable {
+public:
+    explicit StepSwitch(QVector<int> panels) : panels_(std::move(panels)) {}
+
+    int current() const { return current_; } // -1 when no panel is shown
+    bool isShown(int panel) const { return current_ == panel; }
+    // Hides every panel and shows panel n; a number that names no panel hides them all.
+    void show(int n);
+
+private:
+    QVector<int> panels_;
+    int current_ = -1;
+};
+
+} // namespace tv

@@ -1,0 +1,143 @@
+#include "core/numbers.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+namespace tv {
+
+QString formatFixed(double x, int decimals)
+{
+    if (std::isnan(x))
+        return QStringLiteral("NAN");
+    if (std::isinf(x))
+        return x < 0 ? QStringLiteral("-INF") : QStringLiteral("INF");
+
+    // glibc prints the exact decimal expansion of a double when the precision is large enough
+    // (at most 1074 fractional digits), so the digit after the last kept one decides the
+    // rounding exactly: 5 or more means the rest is at least half a unit, rounded away from zero.
+    static thread_local std::string buf(1500, '\0');
+    const int n = std::snprintf(buf.data(), buf.size(), "%.1100f", std::fabs(x));
+    std::string digits(buf.data(), static_cast<size_t>(n));
+    const size_t point = digits.find('.');
+    std::string intPart = digits.substr(0, point);
+    std::string frac = digits.substr(point + 1, static_cast<size_t>(decimals));
+    const bool roundUp = digits[point + 1 + static_cast<size_t>(decimals)] >= '5';
+
+    std::string all = intPart + frac;
+    if (roundUp) {
+        int i = static_cast<int>(all.size()) - 1;
+        while (i >= 0 && all[static_cast<size_t>(i)] == '9') {
+            all[static_cast<size_t>(i)] = '0';
+            --i;
+        }
+        if (i < 0)
+            all.insert(all.begin(), '1');
+        else
+            ++all[static_cast<size_t>(i)];
+    }
+    std::string out = all.substr(0, all.size() - static_cast<size_t>(decimals));
+    if (decimals > 0)
+        out += "." + all.substr(all.size() - static_cast<size_t>(decimals));
+    const bool isZero = all.find_first_not_of('0') == std::string::npos;
+    if (std::signbit(x) && !isZero)
+        out.insert(out.begin(), '-');
+    return QString::fromLatin1(out.data(), static_cast<qsizetype>(out.size()));
+}
+
+QString RtoStr(double x)
+{
+    return formatFixed(x, 3);
+}
+
+QString ItoStr(int i)
+{
+    return QString::number(i);
+}
+
+double readReal(const QString& text)
+{
+    const QByteArray bytes = text.toLatin1();
+    const char* s = bytes.constData();
+    const char* end = s + bytes.size();
+    while (s < end && (*s == ' ' || *s == '\t'))
+        ++s;
+    bool negative = false;
+    if (s < end && (*s == '+' || *s == '-')) {
+        negative = *s == '-';
+        ++s;
+    }
+    // Longest leading number: digits, optional point with digits, optional exponent.
+    const char* start = s;
+    const char* p = s;
+    while (p < end && *p >= '0' && *p <= '9')
+        ++p;
+    bool haveDigits = p > start;
+    if (p < end && *p == '.') {
+        const char* q = p + 1;
+        while (q < end && *q >= '0' && *q <= '9')
+            ++q;
+        if (q > p + 1 || haveDigits) {
+            haveDigits = haveDigits || q > p + 1;
+            p = q;
+        }
+    }
+    if (!haveDigits)
+        return 0.0;
+    if (p < end && (*p == 'e' || *p == 'E')) {
+        const char* q = p + 1;
+        if (q < end && (*q == '+' || *q == '-'))
+            ++q;
+        const char* expDigits = q;
+        while (q < end && *q >= '0' && *q <= '9')
+            ++q;
+        if (q > expDigits)
+            p = q;
+    }
+    double value = 0.0;
+    const auto result = std::from_chars(start, p, value, std::chars_format::general);
+    if (result.ec == std::errc::result_out_of_range) {
+        // Too large gives infinity, too small (a negative exponent) gives zero.
+        const std::string_view number(start, static_cast<size_t>(p - start));
+        value = number.find("e-") != std::string_view::npos || number.find("E-") != std::string_view::npos
+                    ? 0.0
+                    : HUGE_VAL;
+    }
+    return negative ? -value : value;
+}
+
+QString cut10(const QString& text)
+{
+    return text.left(10);
+}
+
+double readReal10(const QString& text)
+{
+    return readReal(text.left(10));
+}
+
+QString sumToStr(double x)
+{
+    return formatFixed(x, 2);
+}
+
+QString commaToPoint(QString typed)
+{
+    return typed.replace(QLatin1Char(','), QLatin1Char('.'));
+}
+
+bool readsAsZero(const QString& text)
+{
+    return readReal(text) == 0.0;
+}
+
+QString shortestDecimal(double x)
+{
+    char buf[64];
+    const auto result = std::to_chars(buf, buf + sizeof buf, x);
+    return QString::fromLatin1(buf, static_cast<qsizetype>(result.ptr - buf));
+}
+
+} // namespace tv

@@ -1,0 +1,107 @@
+#pragma once
+// The design record of the open project.
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <array>
+
+namespace tv {
+
+// One sewage-source category and its users.
+struct TObiekt {
+    double qjui = 0;     // unit sewage amount, dm3/d per user
+    double LUi = 0;      // number of users
+    double Q_d_sr_i = 0; // daily amount qjui * LUi, dm3/d
+    QString nazwa;       // entry text of the category, at most 150 characters
+    bool wybrany = false;
+};
+
+inline constexpr int kObjectCount = 30;
+inline constexpr int kNazwaObiektuMax = 150;
+
+// Section Informacje_ogolne: project identification texts of the project panel.
+struct InformacjeOgolne {
+    QString Temat_projektu;
+    QString ProjektDla;
+    QString ProjektGmina;
+    QString ProjektWoj;
+    QString NrProjektu;
+    QString Egzemplarz;
+    QString NrArchiwalny;
+    QString Inwestor; // several lines
+    QString Etap;
+    QString Obiekt;
+    QString Czesc;
+    QString Tom;
+    QString Projektant;
+    QString Asystent;
+    QDate Data;
+    QString Uwagi; // several lines
+    QString Skala; // shown only: neither stored nor documented
+    QString Modyfikacja;
+};
+
+// Section Dobor_oczyszczalni: sewage sources, design flows, chosen plant model.
+struct DoborOczyszczalni {
+    std::array<TObiekt, kObjectCount> obiekty;
+    int Ilosc_obiektow = 0;
+    double sumaQjuiLUi = 0; // dm3/d
+    QStringList opisUzytkownikow;
+    double Q_d_sr = 0;  // m3/d
+    double Nd = 0;      // shared by the Qd,max and Qh,max steps
+    double Q_d_max = 0; // m3/d
+    double T = 0;       // h
+    double Q_h_sr = 0;  // m3/h
+    double Nh = 0;
+    double Q_h_max = 0;    // m3/h
+    int NrZbiornika = -1;  // chosen model 1..13, -1 = none
+    bool KomoraDN = false; // denitrification chamber
+    bool ZbiornikOsaduZO = false;
+};
+
+// The five pollutants, always in this order.
+enum Pollutant { BZT5 = 0, CHZT, Zawiesina, Azot, Fosfor, kPollutantCount };
+
+struct Zanieczyszczenie {
+    double Sj = 0;             // raw-sewage concentration, kg/m3
+    double Sp = 0;             // g/m3
+    double Sk = 0;             // g/m3
+    double h = 0;              // required efficiency, %
+    double dopuszczalneSk = 0; // allowed final concentration, g/m3
+};
+
+// Section Zanieczyszczenia.
+struct SekcjaZanieczyszczenia {
+    std::array<Zanieczyszczenie, kPollutantCount> pollutants;
+    bool zastosowanoPIX = false; // phosphorus removed by dosing PIX
+};
+
+// Start constants of the nitrogen balance, g N/m3 (SNorg uses SN_Norg).
+struct NitrogenConstants {
+    double SNog = 100.0;
+    double SN_Norg = 3.5;
+    double SN_NH4 = 6.0;
+    double SN_NO3 = 20.5;
+};
+
+struct TProjekt {
+    InformacjeOgolne Informacje_ogolne;
+    DoborOczyszczalni Dobor_oczyszczalni;
+    SekcjaZanieczyszczenia Zanieczyszczenia;
+    NitrogenConstants azot;
+
+    // Control state, not stored in the project file.
+    int Krok_obliczen = 0;
+    bool przeliczanie = false;
+    bool projektZapisany = false;
+
+    // Start values: everything zero or empty, no model chosen, today's date, and the start
+    // values of the pollutant concentrations and discharge limits.
+    explicit TProjekt(QDate today = QDate::currentDate());
+};
+
+inline constexpr std::array<double, kPollutantCount> kStartSj{0.4, 1.0, 0.37, 0.1, 0.02};
+inline constexpr std::array<double, kPollutantCount> kStartDopuszczalneSk{40, 150, 50, 30, 5};
+
+} // namespace tv

@@ -1,0 +1,294 @@
+#include "selection/flows_page.h"
+
+#include "core/errors.h"
+#include "core/numbers.h"
+
+namespace tv {
+
+using namespace flowtexts;
+
+QStringList startCategories()
+{
+    return {
+        QStringLiteral("Bary"),
+        QStringLiteral("Bary kawowe"),
+        QStringLiteral("Camping z wodą bieżącą ciepłą"),
+        QStringLiteral("Camping z wodą bieżącą zimną"),
+        QStringLiteral("Centra handlowe"),
+        QStringLiteral("Domy i budynki mieszkalne"),
+        QStringLiteral("Domy wypoczynkowe - pensjonaty"),
+        QStringLiteral("Hotele - łóżko"),
+        QStringLiteral("Hotele - pracownik"),
+        QStringLiteral("Kawiarnie"),
+        QStringLiteral("Motele"),
+        QStringLiteral("Restauracje"),
+        QStringLiteral("Zakład pracy bez prysznica"),
+        QStringLiteral("Zakład pracy z prysznicem"),
+    };
+}
+
+namespace {
+const char* const kUsageTable = "Zasoby/7 Dokumenty/Tabele/zuzycie.htm";
+const char* const kCoefficientsTable = "Zasoby/7 Dokumenty/Tabele/Współczynniki nierównomierności.htm";
+} // namespace
+
+FlowsPage::FlowsPage(TProjekt& projekt, const Catalogue& catalogue, LaterPages& later)
+    : sideList({QStringLiteral(" - Średnia dobowa ilość ścieków"),
+                QStringLiteral(" - Maksymalna dobowa ilość ścieków "),
+                QStringLiteral(" - Średni godzinowy dopływ ścieków"),
+                QStringLiteral(" - Maksymalny godzinowy dopływ ścieków"),
+                QStringLiteral(" - Dobierz model oczyszczalni")}),
+      categories(startCategories(), true), countLine(kCountCaption), nameLine(kNameCaption, false),
+      objectFormula(kObjectFormula, false), objectFlowLine(kObjectFlow, false),
+      meanDailyResult(kResult),
+      qjuiTable("Średnie wartosci qjui zawiera tabela: ", kUsageTable),
+      ndTable("Wspólczynniki Nd można dobrac z tabeli: ", kCoefficientsTable),
+      invalidValues(kInvalidValues, false),
+      ndNhTable("Wspólczynniki Nd oraz Nh  można dobrac z poniższen tabeli:", kCoefficientsTable),
+      selectionResult(kAskSelection, false), continueButton(false), questionPanel(false),
+      drawingPanel(false), projekt_(projekt), catalogue_(catalogue), later_(later)
+{
+    qjui.setVisible(false);
+    LUi.setVisible(false);
+    sum.setReadOnly(true);
+    qdsrDaily.setReadOnly(true);
+    qhsrHourly.setReadOnly(true);
+
+    for (Field* f : {&qjui, &LUi, &sum, &ndDaily, &qdsrDaily, &T, &qdsrHourly, &ndHourly,
+                     &nhHourly, &qhsrHourly})
+        f->setKeyFilter(true);
+    for (Field* f : {&qjui, &LUi, &sum, &ndDaily, &qdsrDaily, &T, &ndHourly, &nhHourly, &qhsrHourly})
+        f->setZeroGuard(true);
+
+    qjui.setOnChange([this] { editObjectValue(true); });
+    LUi.setOnChange([this] { editObjectValue(false); });
+    ndDaily.setOnChange([this] { ndHourly.setText(ndDaily.text()); });
+    T.setOnChange([this] { invalidValues.setVisible(false); });
+
+    categories.setAction([this](int) { selectCategory(); });
+    sideList.setAction([this](int k) { performEntry(k); });
+}
+
+TObiekt* FlowsPage::selectedObject()
+{
+    const int s = categories.selected();
+    if (s < 0 || s >= kObjectCount)
+        return nullptr;
+    return &projekt_.Dobor_oczyszczalni.obiekty[static_cast<size_t>(s)];
+}
+
+void FlowsPage::selectCategory()
+{
+    TObiekt* o = selectedObject();
+    if (!o)
+        return;
+    const int s = categories.selected();
+    const bool ticked = categories.isChecked(s);
+    nameLine.setVisible(ticked);
+    objectFormula.setVisible(ticked);
+    qjui.setVisible(ticked);
+    LUi.setVisible(ticked);
+    objectFlowLine.setVisible(ticked);
+    if (ticked) {
+        nameLine.setText(categories.entry(s));
+        qjui.setText(RtoStr(o->qjui));
+        LUi.setText(RtoStr(o->LUi));
+        o->wybrany = true;
+        o->nazwa = categories.entry(s).left(kNazwaObiektuMax);
+    } else {
+        o->qjui = 0;
+        o->LUi = 0;
+        o->Q_d_sr_i = 0;
+        o->wybrany = false;
+    }
+}
+
+void FlowsPage::toggleCategory()
+{
+    int count = 0;
+    for (int k = 0; k < categories.count(); ++k)
+        count += categories.isChecked(k) ? 1 : 0;
+    projekt_.Dobor_oczyszczalni.Ilosc_obiektow = count;
+    countLine.setText(kCountPrefix + ItoStr(count).left(3));
+
+    TObiekt* o = selectedObject();
+    if (!o)
+        return;
+    o->wybrany = true;
+    qjui.setText(QStringLiteral("0"));
+    LUi.setText(QStringLiteral("0"));
+    if (!categories.isChecked(categories.selected()))
+        o->wybrany = false;
+}
+
+void FlowsPage::clickCategoryBox(int k)
+{
+    categories.selectAndPerform(k);
+    categories.setChecked(k, !categories.isChecked(k));
+    toggleCategory();
+}
+
+void FlowsPage::pressSpace()
+{
+    const int s = categories.selected();
+    if (s < 0)
+        return;
+    categories.setChecked(s, !categories.isChecked(s));
+    toggleCategory();
+}
+
+void FlowsPage::editObjectValue(bool unitAmount)
+{
+    TObiekt* o = selectedObject();
+    if (!o)
+        return;
+    if (unitAmount)
+        o->qjui = qjui.value();
+    else
+        o->LUi = LUi.value();
+    o->Q_d_sr_i = o->LUi * o->qjui;
+    objectFlowLine.setText(kObjectFlow + RtoStr(o->Q_d_sr_i));
+
+    DoborOczyszczalni& d = projekt_.Dobor_oczyszczalni;
+    d.sumaQjuiLUi = 0;
+    for (int k = 0; k < categories.count(); ++k) {
+        TObiekt& each = d.obiekty[static_cast<size_t>(k)];
+        if (each.wybrany) {
+            each.Q_d_sr_i = each.qjui * each.LUi;
+            d.sumaQjuiLUi += each.Q_d_sr_i;
+        }
+    }
+    sum.setText(sumToStr(d.sumaQjuiLUi));
+}
+
+void FlowsPage::addCategory()
+{
+    if (newObjectName.text().isEmpty() || categories.count() >= kObjectCount)
+        return;
+    categories.append(newObjectName.text(), true);
+    newObjectName.setText(QString());
+}
+
+void FlowsPage::computeMeanDailyFlow()
+{
+    DoborOczyszczalni& d = projekt_.Dobor_oczyszczalni;
+    projekt_.Krok_obliczen = 1;
+    d.opisUzytkownikow.clear();
+    double total = 0;
+    for (int k = 0; k < categories.count(); ++k) {
+        TObiekt& o = d.obiekty[static_cast<size_t>(k)];
+        if (!o.wybrany)
+            continue;
+        o.Q_d_sr_i = o.qjui * o.LUi;
+        total += o.Q_d_sr_i;
+        d.opisUzytkownikow.append(QStringLiteral("- ") + o.nazwa +
+                                  QStringLiteral(" - liczba osób: ") + shortestDecimal(o.LUi));
+    }
+    d.Q_d_sr = total * 0.001;
+
+    const QString t = RtoStr(d.Q_d_sr);
+    meanDailyResult.setText(kResult + t);
+    sideList.setEntry(kMeanDaily, QStringLiteral("  ") + kMeanDailyLabel + QStringLiteral(" = ") + t);
+    qdsrDaily.setText(t);
+    qdsrHourly.setText(t);
+    if (targets.loadsQsrd)
+        targets.loadsQsrd->setText(t);
+    if (targets.coagulantQsrd)
+        targets.coagulantQsrd->setText(t);
+}
+
+void FlowsPage::acceptMaxDailyFlow()
+{
+    DoborOczyszczalni& d = projekt_.Dobor_oczyszczalni;
+    projekt_.Krok_obliczen = 2;
+    d.Nd = ndDaily.value();
+    d.Q_d_sr = qdsrDaily.value();
+    d.Q_d_max = d.Nd * d.Q_d_sr;
+    const QString t = RtoStr(d.Q_d_max);
+    sideList.setEntry(kMaxDaily, QStringLiteral("  ") + kMaxDailyLabel + QStringLiteral(" = ") + t);
+    if (targets.aerationTimeQdmax)
+        targets.aerationTimeQdmax->setText(t);
+}
+
+void FlowsPage::acceptMeanHourlyInflow()
+{
+    DoborOczyszczalni& d = projekt_.Dobor_oczyszczalni;
+    projekt_.Krok_obliczen = 3;
+    d.T = T.value10();
+    d.Q_d_sr = qdsrHourly.value10();
+    if (d.T > 0) {
+        d.Q_h_sr = divide(1.0, d.T) * d.Q_d_sr;
+        const QString t = cut10(RtoStr(d.Q_h_sr));
+        sideList.setEntry(kMeanHourly,
+                          QStringLiteral("  ") + kMeanHourlyLabel + QStringLiteral(" = ") + t);
+        qhsrHourly.setText(t);
+    }
+}
+
+void FlowsPage::acceptMaxHourlyInflow()
+{
+    DoborOczyszczalni& d = projekt_.Dobor_oczyszczalni;
+    projekt_.Krok_obliczen = 4;
+    d.Nd = ndHourly.value();
+    d.Nh = nhHourly.value();
+    d.Q_h_sr = qhsrHourly.value();
+    d.Q_h_max = d.Nd * d.Nh * d.Q_h_sr;
+    sideList.setEntry(kMaxHourly, QStringLiteral("  ") + kMaxHourlyLabel + QStringLiteral(" = ") +
+                                      RtoStr(d.Q_h_max));
+}
+
+void FlowsPage::performEntry(int k)
+{
+    steps.show(k);
+    if (k == kMeanDaily) {
+        categories.selectAndPerform(0);
+    } else if (k == kMeanHourly) {
+        qdsrHourly.setText(RtoStr(projekt_.Dobor_oczyszczalni.Q_d_sr));
+        qdsrHourly.setEnabled(false);
+    }
+}
+
+void FlowsPage::next(FlowStep step)
+{
+    const DoborOczyszczalni& d = projekt_.Dobor_oczyszczalni;
+    switch (step) {
+    case kMeanDaily:
+        computeMeanDailyFlow();
+        if (d.Q_d_sr > 0)
+            sideList.selectAndPerform(kMaxDaily);
+        break;
+    case kMaxDaily:
+        acceptMaxDailyFlow();
+        if (d.Q_d_max > 0)
+            sideList.selectAndPerform(kMeanHourly);
+        break;
+    case kMeanHourly:
+        acceptMeanHourlyInflow();
+        if (d.T > 0)
+            sideList.selectAndPerform(kMaxHourly);
+        else
+            invalidValues.setVisible(true);
+        break;
+    case kMaxHourly:
+        acceptMaxHourlyInflow();
+        if (d.Q_h_max > 0) {
+            sideList.select(kPlantSelection);
+            steps.show(kPlantSelection);
+            selectionResult.setVisible(true);
+        }
+        break;
+    case kPlantSelection:
+        continueCalculations();
+        break;
+    }
+}
+
+void FlowsPage::back(FlowStep step)
+{
+    if (step == kPlantSelection)
+        modifyData();
+    else if (step > kMeanDaily)
+        sideList.selectAndPerform(step - 1);
+}
+
+} // namespace tv

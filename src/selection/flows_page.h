@@ -1,0 +1,145 @@
+#pragma once
+// The page "Dobór oczyszczalni": the four flow steps and the plant selection.
+
+#include "core/form.h"
+#include "core/projekt.h"
+#include "selection/catalogue.h"
+#include "selection/later_steps.h"
+
+namespace tv {
+
+// Side-list entries and step panels of the page, in order.
+enum FlowStep { kMeanDaily = 0, kMaxDaily, kMeanHourly, kMaxHourly, kPlantSelection };
+
+// A reference table that opens beside a field while it is being typed, with its caption.
+struct HelpTable {
+    explicit HelpTable(const char* caption, const char* page)
+        : panel(false), caption(QString::fromUtf8(caption), false), page(QString::fromUtf8(page))
+    {
+    }
+    Panel panel;
+    Label caption;
+    QString page; // resource path of the table
+    void setShown(bool on)
+    {
+        panel.setVisible(on);
+        caption.setVisible(on);
+    }
+};
+
+class FlowsPage {
+public:
+    FlowsPage(TProjekt& projekt, const Catalogue& catalogue, LaterPages& later);
+
+    // Where the flows and the selection write start texts of later steps.
+    SeedTargets targets;
+
+    StepList sideList;
+    StepSwitch steps{{kMeanDaily, kMaxDaily, kMeanHourly, kMaxHourly, kPlantSelection}};
+
+    // Mean daily flow.
+    StepList categories;
+    Label countLine;
+    Label nameLine;
+    Label objectFormula;
+    Field qjui;
+    Field LUi;
+    Label objectFlowLine;
+    Field sum; // running sum of qjui * LUi, read-only
+    Label meanDailyResult;
+    Field newObjectName;
+    HelpTable qjuiTable;
+
+    // Maximum daily flow.
+    Field ndDaily;
+    Field qdsrDaily; // read-only copy of Qd,śr
+    HelpTable ndTable;
+
+    // Mean hourly inflow.
+    Field T;
+    Field qdsrHourly; // disabled copy of Qd,śr
+    Label invalidValues;
+
+    // Maximum hourly inflow.
+    Field ndHourly;
+    Field nhHourly;
+    Field qhsrHourly; // read-only copy of Qh,śr
+    HelpTable ndNhTable;
+
+    // Plant selection.
+    Label selectionResult;
+    Panel continueButton;
+    Panel questionPanel;
+    Panel drawingPanel;
+    Label drawing; // resource path of the drawing in the drawing panel
+
+    // Category list.
+    void selectCategory();
+    void toggleCategory();
+    void clickCategoryBox(int k); // select judged by the old box state, then toggle
+    void pressSpace();            // toggles the box of the selected entry
+    void addCategory();
+
+    // Flow steps.
+    void computeMeanDailyFlow();
+    void acceptMaxDailyFlow();
+    void acceptMeanHourlyInflow();
+    void acceptMaxHourlyInflow();
+
+    // Navigation: "Dalej >" and "<  Wstecz" of each flow step.
+    void next(FlowStep step);
+    void back(FlowStep step);
+
+    // Help tables: the qjui table opens on a mouse click, the others on entering the field.
+    void clickQjui() { qjuiTable.setShown(true); }
+    void leaveQjui() { qjuiTable.setShown(false); }
+    void enterNdDaily() { ndTable.setShown(true); }
+    void leaveNdDaily() { ndTable.setShown(false); }
+    void enterNdNhHourly() { ndNhTable.setShown(true); }
+    void leaveNdNhHourly() { ndNhTable.setShown(false); }
+
+    // Plant selection.
+    enum class SeedVariant { AfterSelect, AfterAnswer };
+    void selectPlant();
+    void chooseDenitrification(bool withDN);
+    void seedLaterSteps(SeedVariant variant);
+    void modifyData();
+    void continueCalculations();
+
+private:
+    void performEntry(int k);
+    void editObjectValue(bool unitAmount);
+    void setSelectedModel(int n);
+    TObiekt* selectedObject();
+
+    TProjekt& projekt_;
+    const Catalogue& catalogue_;
+    LaterPages& later_;
+};
+
+// Texts of the page, each defined once.
+namespace flowtexts {
+inline const QString kMeanDailyLabel = QStringLiteral("Średnia dobowa ilosc sieków");
+inline const QString kMaxDailyLabel = QStringLiteral("Maksymalna dobowa ilość ścieków");
+inline const QString kMeanHourlyLabel = QStringLiteral("Średni godzinowy dopływ ścieków");
+inline const QString kMaxHourlyLabel = QStringLiteral("Maksymalny godzinowy dopływ ścieków");
+inline const QString kInvalidValues = QStringLiteral("Proszę wprowadzić poprawne wartości!");
+inline const QString kAskSelection =
+    QStringLiteral("Czy dobrac oczyszczalnie na podstawie wprowadzonych danych?");
+inline const QString kNoTank =
+    QStringLiteral("Nie udalo się dobrac odpowiedniego zbiornika. Zmień dane.");
+inline const QString kNoType = QStringLiteral("Nie udalo się dobrac odpowiedniego typu oczyszczalni.");
+inline const QString kChosen = QStringLiteral("Dobrany model to: ");
+inline const QString kTypeLine = QStringLiteral("   TYP OCZYSZCZALNI: ");
+inline const QString kResult = QStringLiteral("Wynik: ");
+inline const QString kCountCaption = QStringLiteral("Ilosc obiektów:");
+inline const QString kCountPrefix = QStringLiteral("Ilosc obiektów: ");
+inline const QString kNameCaption = QStringLiteral("Nazwa obiektu: ");
+inline const QString kObjectFlow = QStringLiteral("Qd. sr. dla powyższego obiektu: ");
+inline const QString kObjectFormula = QStringLiteral("qjui                        *  LUi");
+} // namespace flowtexts
+
+// The category list at start.
+QStringList startCategories();
+
+} // namespace tv

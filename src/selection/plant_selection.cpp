@@ -1,0 +1,152 @@
+// Plant selection, the denitrification answer and the seeding of the later steps.
+#include "core/numbers.h"
+#include "selection/flows_page.h"
+
+namespace tv {
+
+using namespace flowtexts;
+
+namespace {
+
+void seed(Field* target, const QString& text)
+{
+    if (target)
+        target->setText(text);
+}
+
+} // namespace
+
+void FlowsPage::setSelectedModel(int n)
+{
+    projekt_.Dobor_oczyszczalni.NrZbiornika = n;
+    if (targets.balanceTypeLine)
+        targets.balanceTypeLine->setText((kTypeLine + catalogue_.model(n).nazwa).left(41));
+}
+
+void FlowsPage::selectPlant()
+{
+    DoborOczyszczalni& d = projekt_.Dobor_oczyszczalni;
+    d.KomoraDN = false;
+    projekt_.Krok_obliczen = 5;
+
+    for (int i = 1; i <= kModelCount; ++i) {
+        const TZbiornik& model = catalogue_.model(i);
+        if (d.Q_d_sr >= model.przepustowoscDo) {
+            selectionResult.setText(kNoTank);
+            continue;
+        }
+        setSelectedModel(i);
+        seed(targets.flowTimeVp, cut10(RtoStr(catalogue_.params(i).Vp)));
+        continueButton.setVisible(true);
+        selectionResult.setText((kChosen + model.nazwa).left(38));
+        if (i <= 4) {
+            drawing.setText(modelDrawingPath(i));
+            drawingPanel.setVisible(true);
+        }
+        break;
+    }
+
+    // No model was ever chosen: there are no constants to seed from.
+    if (d.NrZbiornika < 1)
+        return;
+    if (d.NrZbiornika > 4)
+        questionPanel.setVisible(true);
+    else
+        seedLaterSteps(SeedVariant::AfterSelect);
+}
+
+void FlowsPage::chooseDenitrification(bool withDN)
+{
+    DoborOczyszczalni& d = projekt_.Dobor_oczyszczalni;
+    questionPanel.setVisible(false);
+    later_.setAerationListVisible(!withDN);
+    later_.setSludgeTankListVisible(withDN);
+    if (!withDN)
+        d.KomoraDN = false;
+
+    bool chosen = false;
+    for (int m : withDN ? catalogue_.modeleDN : catalogue_.modeleBezDN) {
+        if (d.Q_d_sr >= catalogue_.model(m).przepustowoscDo) {
+            selectionResult.setText(kNoType);
+            continue;
+        }
+        setSelectedModel(m);
+        if (!withDN)
+            d.ZbiornikOsaduZO = m == 9 || m == 12;
+        chosen = true;
+        break;
+    }
+    if (chosen) {
+        selectionResult.setText((kChosen + catalogue_.model(d.NrZbiornika).nazwa).left(38));
+        drawing.setText(modelDrawingPath(d.NrZbiornika));
+    }
+    if (withDN) {
+        drawingPanel.setVisible(true);
+        d.KomoraDN = true;
+    }
+    seedLaterSteps(SeedVariant::AfterAnswer);
+    if (withDN)
+        d.ZbiornikOsaduZO = false;
+
+    if (projekt_.przeliczanie) {
+        projekt_.Krok_obliczen = 6;
+        later_.resumeRecalculation();
+        projekt_.Krok_obliczen = 0;
+    }
+}
+
+void FlowsPage::seedLaterSteps(SeedVariant variant)
+{
+    const DoborOczyszczalni& d = projekt_.Dobor_oczyszczalni;
+    const int n = d.NrZbiornika;
+    if (n < 1 || n > kModelCount)
+        return;
+    const auto flow = [variant](double q) {
+        return variant == SeedVariant::AfterSelect ? cut10(RtoStr(q)) : RtoStr(q);
+    };
+    const TParametryZbiornika& p = catalogue_.params(n);
+    const SeedTargets& t = targets;
+
+    seed(t.sludgeLoadLsrdBZT5, QStringLiteral("0"));
+    seed(t.sludgeLoadZ, QStringLiteral("3.5"));
+    seed(t.surfaceSolidsZ, QStringLiteral("3.5"));
+    seed(t.aerationCapacityZ, QStringLiteral("3.5"));
+    seed(t.aerationCapacityNh, QStringLiteral("1.3"));
+    seed(t.aerationCapacityK, QStringLiteral("2.2"));
+    seed(t.airDemandK, QStringLiteral("3.5"));
+
+    const QString qhsr = flow(d.Q_h_sr);
+    for (Field* f : {t.flowTimeQhsr, t.surfaceSolidsQsrh, t.flowTimeCheckQsrh, t.hydraulicSurfaceQsrh})
+        seed(f, qhsr);
+    seed(t.hydraulicLoadQhmax, flow(d.Q_h_max));
+    seed(t.aerationTimeQdmax, flow(d.Q_d_max));
+    const QString qdsr = flow(d.Q_d_sr);
+    for (Field* f : {t.aerationTimeQdsr, t.rawSludgeQdsr, t.excessSludgeQsrd})
+        seed(f, qdsr);
+
+    seed(t.flowTimeCheckVowtcz, RtoStr(p.Vowtcz));
+    seed(t.hydraulicSurfaceAp, RtoStr(p.Ap));
+    seed(t.surfaceSolidsAp, RtoStr(p.Ap));
+    for (Field* f : {t.sludgeLoadVknSr, t.sludgeLoadVknMax, t.aerationTimeVknSr, t.aerationTimeVknMin})
+        seed(f, RtoStr(p.Vktcz));
+    seed(t.airDemandH, RtoStr(p.H));
+    seed(t.tankZoFillV0zo, RtoStr(p.V0zo));
+    seed(t.owsThickFillV0ows, RtoStr(p.V0zo));
+    seed(t.owsRawFillV0ows, RtoStr(p.V0ows));
+}
+
+void FlowsPage::modifyData()
+{
+    sideList.selectAndPerform(kMeanDaily);
+}
+
+void FlowsPage::continueCalculations()
+{
+    const DoborOczyszczalni& d = projekt_.Dobor_oczyszczalni;
+    later_.openPollutantsPage();
+    projekt_.Krok_obliczen = 6;
+    later_.showSludgeList(d.KomoraDN || d.ZbiornikOsaduZO);
+    later_.scrollToTop();
+}
+
+} // namespace tv

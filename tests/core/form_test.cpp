@@ -1,0 +1,77 @@
+#include "core/form.h"
+
+#include <gtest/gtest.h>
+
+using namespace tv;
+
+TEST(Field, ChangeActionRunsOnlyWhenTheTextDiffers)
+{
+    Field f;
+    int runs = 0;
+    f.setOnChange([&] { ++runs; });
+    f.setText(QStringLiteral("1.5")); // the program setting a text counts as a change
+    f.setText(QStringLiteral("1.5")); // the same text does not
+    f.typeText(QStringLiteral("2"));
+    EXPECT_EQ(runs, 2);
+    EXPECT_EQ(f.text(), QStringLiteral("2"));
+}
+
+TEST(Field, ZeroGuardEmptiesZeroTextsBeforeTheAction)
+{
+    Field f;
+    f.setZeroGuard(true);
+    QStringList seen;
+    f.setOnChange([&] { seen << f.text(); });
+    for (const char* text : {"0", "0.000", "5", "0"})
+        f.typeText(QString::fromLatin1(text));
+    // "0" empties at once; "0.000" then also reads as zero; the action always sees the final text.
+    EXPECT_EQ(f.text(), QString());
+    EXPECT_TRUE(seen.contains(QStringLiteral("5")));
+    EXPECT_FALSE(seen.contains(QStringLiteral("0")));
+    EXPECT_FALSE(seen.contains(QStringLiteral("0.000")));
+}
+
+TEST(Field, KeyFilterTurnsACommaIntoAPointOnlyWhereSet)
+{
+    Field filtered, plain;
+    filtered.setKeyFilter(true);
+    filtered.typeText(QStringLiteral("1,5"));
+    plain.typeText(QStringLiteral("1,5"));
+    EXPECT_EQ(filtered.text(), QStringLiteral("1.5"));
+    EXPECT_DOUBLE_EQ(filtered.value(), 1.5);
+    EXPECT_EQ(plain.text(), QStringLiteral("1,5"));
+    plain.setText(QStringLiteral("3,5")); // the program's own texts are never filtered
+    EXPECT_EQ(plain.text(), QStringLiteral("3,5"));
+}
+
+TEST(StepList, SelectOnlyOrSelectAndPerform)
+{
+    StepList list({QStringLiteral("a"), QStringLiteral("b")});
+    QVector<int> performed;
+    list.setAction([&](int k) { performed << k; });
+    list.select(1);
+    EXPECT_TRUE(performed.isEmpty());
+    list.selectAndPerform(0);
+    EXPECT_EQ(performed, QVector<int>{0});
+    EXPECT_EQ(list.selected(), 0);
+}
+
+TEST(StepSwitch, ShowsOnePanelOrNone)
+{
+    StepSwitch steps({4, 5, 6});
+    steps.show(5);
+    EXPECT_TRUE(steps.isShown(5));
+    steps.show(9); // names no panel of the page: all hidden
+    EXPECT_EQ(steps.current(), -1);
+}
+
+TEST(Observable, ViewIsToldOfEveryChange)
+{
+    Label label(QStringLiteral("x"));
+    int updates = 0;
+    label.setView([&] { ++updates; });
+    label.setText(QStringLiteral("y"));
+    label.setText(QStringLiteral("y"));
+    label.setVisible(false);
+    EXPECT_EQ(updates, 2);
+}

@@ -1,0 +1,179 @@
+#include "fixture.h"
+
+using namespace tv;
+using tv::testing::FlowsFixture;
+
+namespace {
+
+enum class Answer { None, Tak, Nie };
+
+struct Case {
+    double qdsr;
+    Answer answer;
+    int model;
+    bool komoraDN;
+    bool zbiornikZO;
+    bool question;
+    const char* result;
+};
+
+// clang-format off
+const Case kCases[] = {
+    {0.9,   Answer::None, 1,  false, false, false, "Dobrany model to: KLAROVIT KV-1"},
+    {1.0,   Answer::None, 2,  false, false, false, "Dobrany model to: KLAROVIT KV-2"},
+    {4.99,  Answer::None, 4,  false, false, false, "Dobrany model to: KLAROVIT KV-4"},
+    {5.0,   Answer::None, 5,  false, false, true,  "Dobrany model to: KLAROVIT KV-50"},
+    {20,    Answer::None, 11, false, false, true,  "Dobrany model to: KLAROVIT KV-160 DN"},
+    {20,    Answer::Tak,  11, true,  false, false, "Dobrany model to: KLAROVIT KV-160 DN"},
+    {20,    Answer::Nie,  12, false, true,  false, "Dobrany model to: KLAROVIT KV-150"},
+    {8.9,   Answer::Tak,  6,  true,  false, false, "Dobrany model to: KLAROVIT KV-50 DN"},
+    {17.9,  Answer::Tak,  10, true,  false, false, "Dobrany model to: KLAROVIT KV-110 DN"},
+    {18,    Answer::Tak,  11, true,  false, false, "Dobrany model to: KLAROVIT KV-160 DN"},
+    {31.99, Answer::Tak,  13, true,  false, false, "Dobrany model to: KLAROVIT KV-200 DN"},
+    {15,    Answer::Nie,  9,  false, true,  false, "Dobrany model to: KLAROVIT KV-100"},
+    {6,     Answer::Nie,  5,  false, false, false, "Dobrany model to: KLAROVIT KV-50"},
+    {25,    Answer::Nie,  11, false, false, false, "Nie udalo się dobrac odpowiedniego typu oczyszczalni."},
+    {32,    Answer::None, -1, false, false, false, "Nie udalo się dobrac odpowiedniego zbiornika. Zmień dane."},
+};
+// clang-format on
+
+} // namespace
+
+TEST_F(FlowsFixture, ModelScanAtEachBound)
+{
+    for (const Case& c : kCases) {
+        TMainForm fresh{QDate(2026, 12, 14)};
+        DoborOczyszczalni& dd = fresh.projekt.Dobor_oczyszczalni;
+        dd.Q_d_sr = c.qdsr;
+        fresh.flows.selectPlant();
+        EXPECT_EQ(fresh.projekt.Krok_obliczen, 5);
+        if (c.answer == Answer::None)
+            EXPECT_EQ(fresh.flows.questionPanel.visible(), c.question) << c.qdsr;
+        else
+            fresh.flows.chooseDenitrification(c.answer == Answer::Tak);
+        EXPECT_EQ(dd.NrZbiornika, c.model) << c.qdsr;
+        EXPECT_EQ(dd.KomoraDN, c.komoraDN) << c.qdsr;
+        EXPECT_EQ(dd.ZbiornikOsaduZO, c.zbiornikZO) << c.qdsr;
+        EXPECT_EQ(fresh.flows.selectionResult.text(), QString::fromUtf8(c.result)) << c.qdsr;
+    }
+}
+
+TEST_F(FlowsFixture, FailedAnswerKeepsTheSelectedModel)
+{
+    d.Q_d_sr = 25;
+    page.selectPlant();
+    EXPECT_EQ(d.NrZbiornika, 11);
+    page.chooseDenitrification(false);
+    EXPECT_EQ(d.NrZbiornika, 11);
+    EXPECT_EQ(page.selectionResult.text(),
+              QStringLiteral("Nie udalo się dobrac odpowiedniego typu oczyszczalni."));
+    // The remaining steps still run with the kept model.
+    EXPECT_EQ(form.technology.sludgeLoad.VknSr.text(), QStringLiteral("12.000"));
+}
+
+TEST_F(FlowsFixture, NewSelectionResetsTheSludgeTankFlag)
+{
+    d.Q_d_sr = 15;
+    page.selectPlant();
+    page.chooseDenitrification(false);
+    EXPECT_TRUE(d.ZbiornikOsaduZO);
+    d.Q_d_sr = 6;
+    page.selectPlant();
+    page.chooseDenitrification(false);
+    EXPECT_EQ(d.NrZbiornika, 5);
+    EXPECT_FALSE(d.ZbiornikOsaduZO);
+}
+
+TEST_F(FlowsFixture, NoModelEverChosenSeedsNothing)
+{
+    d.Q_d_sr = 40;
+    page.selectPlant();
+    EXPECT_EQ(d.NrZbiornika, -1);
+    EXPECT_FALSE(page.questionPanel.visible());
+    EXPECT_FALSE(page.continueButton.visible());
+    EXPECT_TRUE(form.technology.sludgeLoad.Z.text().isEmpty());
+    EXPECT_TRUE(form.technology.flowTime.Vp.text().isEmpty());
+}
+
+TEST_F(FlowsFixture, TooLargeFlowAfterAModelKeepsItAndAsksAgain)
+{
+    d.Q_d_sr = 20;
+    page.selectPlant();
+    page.chooseDenitrification(true);
+    d.Q_d_sr = 40;
+    page.selectPlant();
+    EXPECT_EQ(d.NrZbiornika, 11);
+    EXPECT_FALSE(d.KomoraDN);
+    EXPECT_TRUE(page.questionPanel.visible());
+}
+
+TEST_F(FlowsFixture, DobierzSeedsSmallModelsAtOnceWithFlowsCutToTenCharacters)
+{
+    d.Q_d_sr = 0.9;
+    d.Q_d_max = 1.35;
+    d.Q_h_sr = 1234567.891;
+    d.Q_h_max = 2.5;
+    page.selectPlant();
+    const TechnologyPage& t = form.technology;
+    const SludgePage& s = form.sludge;
+    EXPECT_EQ(form.pollutants.balanceTypeLine.text(), QStringLiteral("   TYP OCZYSZCZALNI: KLAROVIT KV-1"));
+    EXPECT_EQ(page.drawing.text(), QStringLiteral("Zasoby/7 Dokumenty/Rysunki/WMF/KLAROVITKV-1.wmf"));
+    EXPECT_TRUE(page.drawingPanel.visible());
+    EXPECT_TRUE(page.continueButton.visible());
+
+    const struct {
+        const Field& field;
+        const char* text;
+    } seeds[] = {
+        {t.flowTime.Vp, "0.850"},          {t.flowTime.Qh_sr, "1234567.89"},
+        {t.surfaceSolids.Qsrh, "1234567.89"}, {t.flowTimeCheck.Qsrh, "1234567.89"},
+        {t.hydraulicSurface.Qsrh, "1234567.89"}, {t.hydraulicLoad.Qh_max, "2.500"},
+        {t.aerationTime.Qdmax, "1.350"},   {t.aerationTime.Qdsr, "0.900"},
+        {s.rawSludgeQdsr, "0.900"},        {s.excessSludgeQsrd, "0.900"},
+        {t.sludgeLoad.LsrdBZT5, "0"},      {t.sludgeLoad.Z, "3.5"},
+        {t.surfaceSolids.Z, "3.5"},        {t.aerationCapacity.Z, "3.5"},
+        {t.aerationCapacity.Nh, "1.3"},    {t.aerationCapacity.k, "2.2"},
+        {t.airDemand.K, "3.5"},            {t.flowTimeCheck.Vowtcz, "0.600"},
+        {t.hydraulicSurface.Ap, "0.502"},  {t.surfaceSolids.Ap, "0.502"},
+        {t.sludgeLoad.VknSr, "1.100"},     {t.sludgeLoad.VknMax, "1.100"},
+        {t.aerationTime.VknSr, "1.100"},   {t.aerationTime.VknMin, "1.100"},
+        {t.airDemand.H, "1.180"},          {s.tankZoFillV0zo, "0.000"},
+        {s.owsThickFillV0ows, "0.000"},    {s.owsRawFillV0ows, "0.450"},
+    };
+    for (const auto& seed : seeds)
+        EXPECT_EQ(seed.field.text(), QString::fromLatin1(seed.text)) << seed.text;
+}
+
+TEST_F(FlowsFixture, AnswerSeedsTheChosenModelWithUncutFlows)
+{
+    d.Q_d_sr = 20;
+    d.Q_h_sr = 1234567.891;
+    page.selectPlant();
+    EXPECT_EQ(form.technology.flowTime.Vp.text(), QStringLiteral("4.000")); // from model 11
+    EXPECT_TRUE(form.technology.sludgeLoad.Z.text().isEmpty()); // waits for the answer
+    EXPECT_FALSE(page.drawingPanel.visible());
+
+    page.chooseDenitrification(false);
+    EXPECT_EQ(form.technology.flowTime.Qh_sr.text(), QStringLiteral("1234567.891"));
+    EXPECT_EQ(form.technology.sludgeLoad.VknSr.text(), QStringLiteral("22.000")); // model 12
+    EXPECT_EQ(form.sludge.tankZoFillV0zo.text(), QStringLiteral("7.000"));
+    EXPECT_EQ(form.sludge.owsRawFillV0ows.text(), QStringLiteral("5.000"));
+    EXPECT_EQ(page.drawing.text(), QStringLiteral("Zasoby/7 Dokumenty/Rysunki/WMF/KLAROVITKV-150.wmf"));
+    EXPECT_TRUE(form.technology.aerationList.visible());
+    EXPECT_FALSE(form.sludge.tankZoList.visible());
+
+    page.chooseDenitrification(true);
+    EXPECT_EQ(page.drawing.text(), QStringLiteral("Zasoby/7 Dokumenty/Rysunki/WMF/KLAROVITKV-160DN.wmf"));
+    EXPECT_TRUE(page.drawingPanel.visible());
+    EXPECT_FALSE(form.technology.aerationList.visible());
+    EXPECT_TRUE(form.sludge.tankZoList.visible());
+}
+
+TEST_F(FlowsFixture, AnswerDuringARecalculationEndsAtStepZero)
+{
+    d.Q_d_sr = 20;
+    page.selectPlant();
+    form.projekt.przeliczanie = true;
+    page.chooseDenitrification(true);
+    EXPECT_EQ(form.projekt.Krok_obliczen, 0);
+}
