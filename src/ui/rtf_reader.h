@@ -1,0 +1,18 @@
+#pragma once
+// The program's own RTF reader: groups, control words, code pages (\ansicpg, \fcharset, cp1250),
+// \'xx and \uN text, paragraphs, bold/italic/underline/font size, and simple tables. It builds a
+// QTextDocument for the rich-text view and plain text for the documentation.
+
+#include <QByteArray>
+#include <QString>
+
+class QTextDocument;
+
+namespace tv::rtf {
+
+// Fills `document` (cleared first) with the content of the RTF bytes.
+void readInto(const QByteArray& rtf, QTextDocument& document);
+// The text of the RTF bytes: paragraphs end in "\n", table cells are separated by "\t".
+QString plainText(const QByteArray& rtf);
+
+} // namespace tv::rtf
