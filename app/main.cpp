@@ -1,0 +1,20 @@
+// The program: one main window over the design model.
+#include "calc/main_form.h"
+#include "ui/main_window.h"
+
+#include <QApplication>
+#include <QScreen>
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("torvaneski"));
+
+    tv::TMainForm form;
+    tv::ui::MainWindow window(form, tv::ui::Resources(tv::ui::findResourceDir(tv::ui::appDir())),
+                              tv::ui::Scale::ofScreen());
+    // Without a window manager a maximised window keeps its size: start at the whole screen.
+    window.setGeometry(QGuiApplication::primaryScreen()->availableGeometry());
+    window.showMaximized();
+    return QApplication::exec();
+}

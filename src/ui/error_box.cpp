@@ -1,0 +1,53 @@
+#include "ui/error_box.h"
+
+#include "core/errors.h"
+
+#include <QMessageBox>
+#include <QPointer>
+
+namespace tv::ui {
+
+namespace {
+std::function<void(const QString&)>& reporter()
+{
+    static std::function<void(const QString&)> r;
+    return r;
+}
+QPointer<QWidget>& errorParent()
+{
+    static QPointer<QWidget> p;
+    return p;
+}
+} // namespace
+
+void setErrorReporter(std::function<void(const QString&)> r)
+{
+    reporter() = std::move(r);
+}
+
+void setErrorParent(QWidget* parent)
+{
+    errorParent() = parent;
+}
+
+void reportError(const QString& message)
+{
+    if (reporter()) {
+        reporter()(message);
+        return;
+    }
+    QMessageBox::critical(errorParent(), kApplicationTitle, message);
+}
+
+void guarded(const std::function<void()>& action)
+{
+    try {
+        action();
+    } catch (const DesignError& e) {
+        reportError(e.message());
+    } catch (const std::exception& e) {
+        reportError(QString::fromLocal8Bit(e.what()));
+    }
+}
+
+} // namespace tv::ui

@@ -1,0 +1,42 @@
+#pragma once
+// The page "Dobór oczyszczalni": side list, the four flow steps, the plant selection and the
+// reference tables that open beside the fields.
+
+#include "ui/resources.h"
+#include "ui/scaling.h"
+
+#include <QWidget>
+
+namespace tv {
+class FlowsPage;
+struct HelpTable;
+class WmfView;
+} // namespace tv
+
+namespace tv::ui {
+
+class HtmlView;
+
+class FlowsPageView : public QWidget {
+public:
+    FlowsPageView(FlowsPage& page, const Resources& resources, const Scale& scale,
+                  QWidget* parent = nullptr);
+
+    WmfView* drawingView() const { return drawing_; }
+
+private:
+    QWidget* meanDailyPanel();
+    QWidget* maxDailyPanel();
+    QWidget* meanHourlyPanel();
+    QWidget* maxHourlyPanel();
+    QWidget* selectionPanel();
+    QWidget* helpTablePanel(HelpTable& table);
+    QWidget* stepButtons(int step, bool compute);
+
+    FlowsPage& page_;
+    const Resources& resources_;
+    Scale scale_;
+    WmfView* drawing_ = nullptr;
+};
+
+} // namespace tv::ui

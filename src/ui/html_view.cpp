@@ -1,0 +1,27 @@
+#include "ui/html_view.h"
+
+#include <QFileInfo>
+#include <QUrl>
+
+namespace tv::ui {
+
+HtmlView::HtmlView(QWidget* parent) : QTextBrowser(parent)
+{
+    setOpenExternalLinks(true);
+    setOpenLinks(true);
+}
+
+void HtmlView::showPage(const QString& path)
+{
+    page_ = path;
+    if (QFileInfo(path).isFile()) {
+        setSource(QUrl::fromLocalFile(path));
+        return;
+    }
+    clearHistory();
+    setHtml(QStringLiteral("<h3>Nie można wyświetlić strony</h3><p>Nie znaleziono pliku:</p>"
+                           "<p><tt>%1</tt></p>")
+                .arg(path.toHtmlEscaped()));
+}
+
+} // namespace tv::ui

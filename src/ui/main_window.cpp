@@ -1,0 +1,261 @@
+#include "ui/main_window.h"
+
+#include "calc/main_form.h"
+#include "ui/binding.h"
+#include "ui/error_box.h"
+#include "ui/flows_page_view.h"
+#include "ui/page_kit.h"
+#include "ui/rtf_view.h"
+#include "ui/start_page_view.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace tv::ui {
+
+namespace {
+
+const char* const kPageNames[kPageCount] = {
+    "    Start     ",      "Dobór oczyszczalni", " Zanieczyszczenia ", "Obliczenia technologiczne",
+    "Gospodarka osadowa", "Usuwanie fosforu",   "Dokumenty",
+};
+
+} // namespace
+
+MainWindow::MainWindow(TMainForm& form, Resources resources, Scale scale, QWidget* parent)
+    : QMainWindow(parent), form_(form), resources_(std::move(resources)), scale_(scale),
+      quit_([] { QCoreApplication::exit(0); })
+{
+    setWindowTitle(kWindowCaption);
+    QFont base(QStringLiteral("Arial"));
+    base.setPointSizeF(scale_.pt(8));
+    setFont(base);
+    setErrorParent(this);
+    buildMenu();
+
+    auto* central = new QWidget(this);
+    auto* layout = new QVBoxLayout(central);
+    layout->setContentsMargins(scale_.px(4), scale_.px(4), scale_.px(4), scale_.px(4));
+    layout->addWidget(buildTabs());
+
+    pages_ = new QStackedWidget;
+    startView_ = new StartPageView(form_.start, resources_, scale_, [this] { form_.goToCalculations(); });
+    pages_->addWidget(startView_);
+    flowsView_ = new FlowsPageView(form_.flows, resources_, scale_);
+    pages_->addWidget(flowsView_);
+    for (int page = kPollutantsPage; page < kDocumentsPage; ++page)
+        pages_->addWidget(laterPage(page));
+    pages_->addWidget(documentsPage());
+
+    scroll_ = new QScrollArea(central);
+    scroll_->setWidgetResizable(true);
+    scroll_->setFrameShape(QFrame::NoFrame);
+    scroll_->setWidget(pages_);
+    layout->addWidget(scroll_, 1);
+    setCentralWidget(central);
+    helpPanel_ = buildHelpPanel(central);
+
+    follow(form_.pages, pages_, [this] {
+        const int page = form_.pages.current();
+        if (page >= 0)
+            pages_->setCurrentIndex(page);
+        for (int k = 0; k < tabs_.size(); ++k)
+            tabs_[k]->setChecked(k == page);
+    });
+    follow(form_.scrollTop, scroll_, [this] {
+        scroll_->verticalScrollBar()->setValue(0);
+        scroll_->horizontalScrollBar()->setValue(0);
+    }, false);
+    follow(form_.start.quit, this, [this] { quit_(); }, false);
+}
+
+void MainWindow::buildMenu()
+{
+    const auto add = [this](QMenu* menu, const QString& text, QKeySequence key,
+                            std::function<void()> action) {
+        QAction* a = menu->addAction(text);
+        if (!key.isEmpty())
+            a->setShortcut(key);
+        if (action)
+            connect(a, &QAction::triggered, this, [action] { guarded(action); });
+        else
+            a->setEnabled(false); // its command comes with a later version
+        return a;
+    };
+    QMenu* projekt = menuBar()->addMenu(QStringLiteral("&Projekt"));
+    add(projekt, QStringLiteral("&Nowy"), QKeySequence::New, {});
+    add(projekt, QStringLiteral("&Otwórz"), QKeySequence::Open, {});
+    add(projekt, QStringLiteral("&Zapisz"), QKeySequence::Save, {});
+    add(projekt, QStringLiteral("&Wyjście"), QKeySequence::Quit, [this] {
+        form_.start.projectTabs.show(kOtworzTab);
+        form_.showPage(kStartPage);
+        form_.start.startMenu.selectAndPerform(kWyjscie);
+    });
+    QMenu* obliczenia = menuBar()->addMenu(QStringLiteral("&Obliczenia"));
+    add(obliczenia, QStringLiteral("&Przelicz wszystko"), {}, {});
+    add(obliczenia, QStringLiteral("&Kalkulator"), {}, {});
+    QMenu* dokumentacja = menuBar()->addMenu(QStringLiteral("&Dokumentacja"));
+    add(dokumentacja, QStringLiteral("&Generuj dokumentację"), {}, {});
+    QMenu* pomoc = menuBar()->addMenu(QStringLiteral("&Pomoc"));
+    add(pomoc, QStringLiteral("&Pomoc"), QKeySequence::HelpContents, [this] { form_.toggleHelp(); });
+    add(pomoc, QStringLiteral("&O programie ..."), {}, [this] { form_.about(); });
+}
+
+QWidget* MainWindow::buildTabs()
+{
+    auto* bar = new QWidget;
+    auto* layout = new QHBoxLayout(bar);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* grid = new QGridLayout;
+    grid->setSpacing(scale_.px(2));
+    auto* group = new QButtonGroup(bar);
+    group->setExclusive(true);
+    const int perRow = 4;
+    for (int page = 0; page < kPageCount; ++page) {
+        auto* tab = new QToolButton(bar);
+        tab->setText(QString::fromUtf8(kPageNames[page]));
+        tab->setAutoRaise(true); // flat, highlighted under the mouse
+        tab->setCheckable(true);
+        tab->setMinimumWidth(scale_.px(170));
+        tab->setMinimumHeight(scale_.px(24));
+        group->addButton(tab, page);
+        onClick(tab, [this, page] { form_.changePage(page); });
+        grid->addWidget(tab, page / perRow, page % perRow);
+        tabs_.append(tab);
+    }
+    layout->addLayout(grid);
+    layout->addStretch();
+
+    auto* help = new QToolButton(bar);
+    help->setObjectName(QStringLiteral("helpButton"));
+    help->setText(QStringLiteral("?"));
+    help->setToolTip(QStringLiteral("Wyswietla pomoc do programu"));
+    help->setCursor(Qt::WhatsThisCursor);
+    help->setMinimumSize(scale_.px(28), scale_.px(28));
+    onClick(help, [this] { form_.toggleHelp(); });
+    layout->addWidget(help, 0, Qt::AlignTop);
+    return bar;
+}
+
+QWidget* MainWindow::buildHelpPanel(QWidget* parent)
+{
+    auto* panel = new QFrame(parent);
+    panel->setObjectName(QStringLiteral("helpPanel"));
+    panel->setFrameShape(QFrame::Panel);
+    panel->setFrameShadow(QFrame::Raised);
+    panel->setAutoFillBackground(true);
+    auto* layout = new QVBoxLayout(panel);
+    auto* title = new QLabel(QStringLiteral("Pomoc do programu :)"), panel);
+    QFont bold = title->font();
+    bold.setBold(true);
+    title->setFont(bold);
+    layout->addWidget(title);
+    auto* tabs = new QTabWidget(panel);
+    helpView_ = new RtfView(tabs);
+    helpView_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    helpView_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    tabs->addTab(helpView_, QStringLiteral("     Pomoc      "));
+    layout->addWidget(tabs, 1);
+    QPushButton* close = button(QStringLiteral("Zamknij"), {}, panel);
+    onClick(close, [this] { form_.closeHelp(); });
+    layout->addWidget(close, 0, Qt::AlignRight);
+
+    bind(form_.helpPanel, panel);
+    follow(form_.helpLoad, panel, [this, panel] {
+        panel->raise();
+        helpView_->loadFile(resources_.path(form_.helpText.text()));
+    }, false);
+    return panel;
+}
+
+void MainWindow::placeHelpPanel()
+{
+    if (!helpPanel_ || !centralWidget())
+        return;
+    const QRect area = centralWidget()->rect();
+    const int width = std::min(area.width(), scale_.px(480));
+    helpPanel_->setGeometry(area.right() - width - scale_.px(8), scale_.px(40), width,
+                            std::max(scale_.px(200), area.height() - scale_.px(60)));
+}
+
+void MainWindow::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    placeHelpPanel();
+}
+
+QAbstractButton* MainWindow::pageTab(int page) const
+{
+    return tabs_.value(page);
+}
+
+QWidget* MainWindow::laterPage(int page)
+{
+    auto* widget = new QWidget;
+    auto* layout = new QHBoxLayout(widget);
+    auto* lists = new QVBoxLayout;
+    const auto addList = [&](StepList& model, int rowHeight) {
+        QListWidget* list = sideList(rowHeight, scale_, widget);
+        list->setFixedWidth(scale_.px(300));
+        list->setFixedHeight(scale_.px(rowHeight) * model.count() + 6);
+        bind(model, list);
+        lists->addWidget(list);
+    };
+    switch (page) {
+    case kPollutantsPage:
+        addList(form_.pollutants.sideList, 50);
+        break;
+    case kTechnologyPage:
+        addList(form_.technology.primarySettlerList, 30);
+        addList(form_.technology.aerationList, 30);
+        addList(form_.technology.secondarySettlerList, 30);
+        addList(form_.technology.reactorList, 30);
+        break;
+    case kSludgePage:
+        addList(form_.sludge.mixedSludgeList, 50);
+        addList(form_.sludge.tankZoList, 50);
+        break;
+    case kPhosphorusPage:
+        addList(form_.phosphorus.sideList, 50);
+        break;
+    default:
+        break;
+    }
+    lists->addStretch();
+    layout->addLayout(lists);
+    auto* note = new QLabel(QStringLiteral("Obliczenia tej strony będą dostępne w kolejnej wersji programu."), widget);
+    note->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+    layout->addWidget(note, 1);
+    return widget;
+}
+
+QWidget* MainWindow::documentsPage()
+{
+    auto* widget = new QWidget;
+    auto* layout = new QVBoxLayout(widget);
+    auto* sheet = new QGroupBox(QStringLiteral("KLAROVIT"), widget);
+    auto* sheetLayout = new QVBoxLayout(sheet);
+    for (Label& line : form_.modelSheet.lines) {
+        auto* l = new QLabel(sheet);
+        bind(line, l);
+        sheetLayout->addWidget(l);
+    }
+    layout->addWidget(sheet, 0, Qt::AlignLeft);
+    layout->addStretch();
+    return widget;
+}
+
+} // namespace tv::ui

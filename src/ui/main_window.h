@@ -1,0 +1,65 @@
+#pragma once
+// The main window: caption, menu, page tabs, the pages, and the help panel.
+
+#include "ui/error_box.h"
+#include "ui/resources.h"
+#include "ui/scaling.h"
+
+#include <QMainWindow>
+#include <functional>
+
+class QAbstractButton;
+class QScrollArea;
+class QStackedWidget;
+
+namespace tv {
+class TMainForm;
+class RtfView;
+} // namespace tv
+
+namespace tv::ui {
+
+class FlowsPageView;
+class StartPageView;
+
+inline const QString kWindowCaption =
+    QStringLiteral("    T O R V A N E S K I     -     Projektowanie oczyszczalnie ścieków");
+
+class MainWindow : public QMainWindow {
+public:
+    MainWindow(TMainForm& form, Resources resources, Scale scale, QWidget* parent = nullptr);
+
+    // What ending the program does (by default the event loop ends with exit code 0).
+    void setQuitHandler(std::function<void()> handler) { quit_ = std::move(handler); }
+
+    QAbstractButton* pageTab(int page) const;
+    QWidget* helpPanel() const { return helpPanel_; }
+    RtfView* helpView() const { return helpView_; }
+    FlowsPageView* flowsView() const { return flowsView_; }
+    StartPageView* startView() const { return startView_; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void buildMenu();
+    QWidget* buildTabs();
+    QWidget* buildHelpPanel(QWidget* parent);
+    QWidget* laterPage(int page);
+    QWidget* documentsPage();
+    void placeHelpPanel();
+
+    TMainForm& form_;
+    Resources resources_;
+    Scale scale_;
+    std::function<void()> quit_;
+    QScrollArea* scroll_ = nullptr;
+    QStackedWidget* pages_ = nullptr;
+    QList<QAbstractButton*> tabs_;
+    QWidget* helpPanel_ = nullptr;
+    RtfView* helpView_ = nullptr;
+    FlowsPageView* flowsView_ = nullptr;
+    StartPageView* startView_ = nullptr;
+};
+
+} // namespace tv::ui

@@ -1,0 +1,175 @@
+#include "ui/start_page_view.h"
+
+#include "calc/start_page.h"
+#include "ui/binding.h"
+#include "ui/html_view.h"
+#include "ui/page_kit.h"
+
+#include <QDateEdit>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace tv::ui {
+
+StartPageView::StartPageView(StartPage& page, const Resources& resources, const Scale& scale,
+                             std::function<void()> goToCalculations, QWidget* parent)
+    : QWidget(parent), page_(page), resources_(resources), scale_(scale)
+{
+    auto* layout = new QVBoxLayout(this);
+    auto* title = new QLabel(QStringLiteral("Torvaneski"), this);
+    QFont serif(QStringLiteral("Times New Roman"));
+    serif.setStyleHint(QFont::Serif);
+    serif.setBold(true);
+    serif.setPointSizeF(scale_.pt(26));
+    title->setFont(serif);
+    title->setStyleSheet(QStringLiteral("color: green;"));
+    layout->addWidget(title);
+
+    auto* body = new QHBoxLayout;
+    QListWidget* menu = sideList(60, scale_, this);
+    menu->setObjectName(QStringLiteral("startMenu"));
+    QFont menuFont = menu->font();
+    menuFont.setBold(true);
+    menuFont.setPointSizeF(scale_.pt(10));
+    menu->setFont(menuFont);
+    menu->setFixedWidth(scale_.px(200));
+    menu->setFixedHeight(scale_.px(60) * 5 + 6);
+    bind(page_.startMenu, menu);
+    auto* menuColumn = new QVBoxLayout;
+    menuColumn->addWidget(menu);
+    menuColumn->addStretch();
+    body->addLayout(menuColumn);
+
+    browser_ = new HtmlView(this);
+    browser_->setMinimumHeight(scale_.px(480));
+    bind(page_.browserPanel, browser_);
+    follow(page_.browserPage, browser_, [this] {
+        if (!page_.browserPage.text().isEmpty())
+            browser_->showPage(resources_.path(page_.browserPage.text()));
+    });
+    body->addWidget(browser_, 1);
+    body->addWidget(projectPanel(std::move(goToCalculations)), 1);
+    body->addWidget(exitPanel(), 1);
+    layout->addLayout(body, 1);
+}
+
+QWidget* StartPageView::projectPanel(std::function<void()> goToCalculations)
+{
+    auto* tabs = new QTabWidget(this);
+    tabs->setObjectName(QStringLiteral("projectTabs"));
+
+    auto* info = new QWidget(tabs);
+    auto* infoLayout = new QVBoxLayout(info);
+    auto* columns = new QHBoxLayout;
+    // Two columns of captions and fields.
+    QFormLayout* forms[2] = {new QFormLayout, new QFormLayout};
+    const size_t half = 8;
+    for (size_t i = 0; i < StartPage::kInfoFields.size(); ++i) {
+        const auto& spec = StartPage::kInfoFields[i];
+        QWidget* field = nullptr;
+        if (spec.multiLine) {
+            auto* edit = new QPlainTextEdit(info);
+            edit->setFixedHeight(scale_.px(56));
+            bind(page_.info[i], edit);
+            field = edit;
+        } else {
+            auto* edit = new QLineEdit(info);
+            bind(page_.info[i], edit);
+            field = edit;
+        }
+        field->setObjectName(QString::fromUtf8(spec.caption));
+        forms[i < half ? 0 : 1]->addRow(QString::fromUtf8(spec.caption), field);
+    }
+    auto* date = new QDateEdit(info);
+    date->setObjectName(QStringLiteral("Data"));
+    date->setCalendarPopup(true);
+    date->setDisplayFormat(QLocale::system().dateFormat(QLocale::ShortFormat));
+    bind(page_.data, date);
+    forms[1]->insertRow(6, QStringLiteral("Data"), date);
+    for (QFormLayout* form : forms) {
+        form->setLabelAlignment(Qt::AlignRight);
+        columns->addLayout(form, 1);
+    }
+    infoLayout->addLayout(columns);
+    auto* modified = new QLabel(info);
+    bind(page_.modyfikacja, modified);
+    infoLayout->addWidget(modified);
+
+    auto* buttons = new QHBoxLayout;
+    QPushButton* go = button(QStringLiteral("    Przejdź do obliczeń   >"), {}, info);
+    go->setObjectName(QStringLiteral("goToCalculations"));
+    onClick(go, std::move(goToCalculations));
+    QPushButton* fresh = button(QStringLiteral("Nowy Projekt"), {}, info);
+    onClick(fresh, [this] { page_.newProjectButtonAction(); });
+    bind(page_.newProjectButton, fresh);
+    buttons->addStretch();
+    buttons->addWidget(fresh);
+    buttons->addWidget(go);
+    infoLayout->addLayout(buttons);
+    infoLayout->addStretch();
+    tabs->addTab(info, QStringLiteral("   Informacja o projekcie   "));
+
+    const auto comingLater = [tabs](const QString& text) {
+        auto* page = new QWidget(tabs);
+        auto* l = new QVBoxLayout(page);
+        auto* note = new QLabel(text, page);
+        note->setWordWrap(true);
+        l->addWidget(note);
+        l->addStretch();
+        return page;
+    };
+    tabs->addTab(comingLater(QStringLiteral("Otwieranie projektów zapisanych w plikach XML.")),
+                 QStringLiteral("                Otwórz                "));
+    tabs->addTab(comingLater(QStringLiteral("Zapisywanie projektu do pliku XML.")),
+                 QStringLiteral("                  Zapisz                  "));
+    bind(page_.projectTabs, tabs);
+    bind(page_.projectPanel, tabs);
+    return tabs;
+}
+
+QWidget* StartPageView::exitPanel()
+{
+    auto* panel = new QWidget(this);
+    auto* layout = new QVBoxLayout(panel);
+    QFont bold = font();
+    bold.setBold(true);
+    bold.setPointSizeF(scale_.pt(11));
+
+    const auto question = [&](const QString& text, Panel& model, std::function<void()> yes,
+                              std::function<void()> no, const QString& name) {
+        auto* box = new QWidget(panel);
+        auto* l = new QVBoxLayout(box);
+        auto* caption = new QLabel(text, box);
+        caption->setFont(bold);
+        l->addWidget(caption);
+        auto* row = new QHBoxLayout;
+        QPushButton* tak = button(QStringLiteral("Tak"), {}, box);
+        tak->setObjectName(name + QStringLiteral("Tak"));
+        QPushButton* nie = button(QStringLiteral("Nie"), {}, box);
+        nie->setObjectName(name + QStringLiteral("Nie"));
+        onClick(tak, std::move(yes));
+        onClick(nie, std::move(no));
+        row->addWidget(tak);
+        row->addWidget(nie);
+        row->addStretch();
+        l->addLayout(row);
+        bind(model, box);
+        layout->addWidget(box);
+    };
+    question(starttexts::kExitQuestion, page_.exitQuestion, [this] { page_.exitYes(); },
+             [this] { page_.exitNo(); }, QStringLiteral("exit"));
+    question(starttexts::kUnsavedQuestion, page_.unsavedQuestion, [this] { page_.unsavedYes(); },
+             [this] { page_.unsavedNo(); }, QStringLiteral("unsaved"));
+    layout->addStretch();
+    bind(page_.exitPanel, panel);
+    return panel;
+}
+
+} // namespace tv::ui

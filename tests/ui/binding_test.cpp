@@ -1,0 +1,101 @@
+#include "core/errors.h"
+#include "ui/binding.h"
+#include "ui/error_box.h"
+#include "ui/scaling.h"
+#include "window_fixture.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QMessageBox>
+#include <QTimer>
+
+using namespace tv;
+using tv::testing::WindowFixture;
+
+TEST_F(WindowFixture, TypingGoesThroughTheKeyFilterAndZeroGuard)
+{
+    form.goToCalculations();
+    form.flows.sideList.selectAndPerform(kMeanHourly);
+    type(QStringLiteral("T"), "1,5");
+    EXPECT_EQ(find<QLineEdit>(QStringLiteral("T"))->text(), QStringLiteral("1.5"));
+    EXPECT_EQ(form.flows.T.text(), QStringLiteral("1.5"));
+
+    form.flows.sideList.selectAndPerform(kMeanDaily);
+    clickEntry(QStringLiteral("categories"), 0, true);
+    clickEntry(QStringLiteral("categories"), 0, false);
+    type(QStringLiteral("qjui"), "0");
+    EXPECT_TRUE(find<QLineEdit>(QStringLiteral("qjui"))->text().isEmpty());
+}
+
+TEST_F(WindowFixture, ModelChangesShowInTheWidgets)
+{
+    form.goToCalculations();
+    form.flows.sideList.selectAndPerform(kMeanHourly);
+    auto* message = find<QLabel>(QStringLiteral("invalidValues"));
+    EXPECT_FALSE(message->isVisible());
+    click(QStringLiteral("Dalej >"));
+    EXPECT_TRUE(message->isVisible());
+    EXPECT_EQ(message->text(), QStringLiteral("Proszę wprowadzić poprawne wartości!"));
+    form.flows.T.setText(QStringLiteral("12"));
+    EXPECT_FALSE(message->isVisible());
+    EXPECT_EQ(find<QLineEdit>(QStringLiteral("T"))->text(), QStringLiteral("12"));
+}
+
+TEST_F(WindowFixture, TickBoxAndEntryClicksOfTheCategoryList)
+{
+    form.goToCalculations();
+    clickEntry(QStringLiteral("categories"), 2, true);
+    EXPECT_TRUE(form.flows.categories.isChecked(2));
+    EXPECT_EQ(form.flows.categories.selected(), 2);
+    EXPECT_EQ(form.flows.countLine.text(), QStringLiteral("Ilosc obiektów: 1"));
+    EXPECT_EQ(find<QListWidget>(QStringLiteral("categories"))->item(2)->checkState(), Qt::Checked);
+    EXPECT_FALSE(find<QLineEdit>(QStringLiteral("qjui"))->isVisible()); // judged before the tick
+
+    clickEntry(QStringLiteral("categories"), 2, false);
+    EXPECT_TRUE(find<QLineEdit>(QStringLiteral("qjui"))->isVisible());
+    EXPECT_TRUE(form.flows.categories.isChecked(2)); // a click on the text leaves the box
+
+    QTest::keyClick(find<QListWidget>(QStringLiteral("categories")), Qt::Key_Space);
+    EXPECT_FALSE(form.flows.categories.isChecked(2));
+}
+
+TEST_F(WindowFixture, ErrorsEndTheEventInTheStandardErrorBox)
+{
+    QString title, text;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        title = box->windowTitle();
+        text = box->text();
+        box->accept();
+    });
+    int before = 0, after = 0;
+    ui::guarded([&] {
+        before = 1;
+        divide(1, 0);
+        after = 1;
+    });
+    EXPECT_EQ(text, QStringLiteral("Floating point division by zero"));
+    EXPECT_EQ(title, ui::kApplicationTitle);
+    EXPECT_EQ(before, 1); // what ran before the error stays
+    EXPECT_EQ(after, 0);
+}
+
+TEST_F(WindowFixture, MissingHelpTextShowsItsErrorAndThePanelStillOpens)
+{
+    QStringList errors;
+    ui::setErrorReporter([&](const QString& e) { errors << e; });
+    form.helpText.setText(QStringLiteral("Zasoby/9 Pomoc/brak.rtf"));
+    form.helpLoad.fire();
+    ui::setErrorReporter({});
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors[0].contains(QStringLiteral("brak.rtf")));
+}
+
+TEST(Scale, ByScreenWidthOver1024)
+{
+    EXPECT_EQ(ui::Scale(1280).px(100), 125);
+    EXPECT_EQ(ui::Scale(1024).px(50), 50);
+    EXPECT_EQ(ui::Scale(1366).px(30), 40); // truncated
+    EXPECT_DOUBLE_EQ(ui::Scale(1280).pt(8), 10);
+}

@@ -1,0 +1,83 @@
+#include "ui/flows_page_view.h"
+#include "ui/wmf_view.h"
+#include "window_fixture.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QTabWidget>
+
+using namespace tv;
+using tv::testing::WindowFixture;
+
+TEST_F(WindowFixture, StartUpShowsTheProjectPanelWithTodaysDate)
+{
+    EXPECT_EQ(window.windowTitle(),
+              QStringLiteral("    T O R V A N E S K I     -     Projektowanie oczyszczalnie ścieków"));
+    auto* tabs = find<QTabWidget>(QStringLiteral("projectTabs"));
+    EXPECT_TRUE(tabs->isVisible());
+    EXPECT_EQ(tabs->tabText(tabs->currentIndex()), QStringLiteral("   Informacja o projekcie   "));
+    EXPECT_EQ(form.projekt.Informacje_ogolne.Data, QDate(2026, 12, 14));
+    EXPECT_TRUE(window.pageTab(kStartPage)->isChecked());
+}
+
+TEST_F(WindowFixture, HelpButtonShowsAndHidesTheHelpPanel)
+{
+    auto* help = find<QAbstractButton>(QStringLiteral("helpButton"));
+    QTest::mouseClick(help, Qt::LeftButton);
+    EXPECT_TRUE(window.helpPanel()->isVisible());
+    QTest::mouseClick(help, Qt::LeftButton);
+    EXPECT_FALSE(window.helpPanel()->isVisible());
+}
+
+TEST_F(WindowFixture, FromStartThroughTheFlowsToTheChosenModel)
+{
+    QTest::mouseClick(find<QPushButton>(QStringLiteral("goToCalculations")), Qt::LeftButton);
+    EXPECT_TRUE(window.pageTab(kFlowsPage)->isChecked());
+
+    const struct {
+        int k;
+        const char *qjui, *lui;
+    } categories[] = {{0, "150", "40"}, {5, "100", "10"}};
+    for (const auto& c : categories) {
+        clickEntry(QStringLiteral("categories"), c.k, true);
+        clickEntry(QStringLiteral("categories"), c.k, false);
+        type(QStringLiteral("qjui"), c.qjui);
+        type(QStringLiteral("LUi"), c.lui);
+    }
+    EXPECT_EQ(find<QLineEdit>(QStringLiteral("sum"))->text(), QStringLiteral("7000.00"));
+    click(QStringLiteral("Oblicz"));
+    click(QStringLiteral("Dalej >"));
+    type(QStringLiteral("ndDaily"), "1,5");
+    click(QStringLiteral("Dalej >"));
+    type(QStringLiteral("T"), "16");
+    click(QStringLiteral("Dalej >"));
+    type(QStringLiteral("nhHourly"), "2");
+    click(QStringLiteral("Dalej >"));
+
+    auto* result = find<QLabel>(QStringLiteral("selectionResult"));
+    EXPECT_TRUE(result->isVisible());
+    EXPECT_EQ(result->text(), QStringLiteral("Czy dobrac oczyszczalnie na podstawie wprowadzonych danych?"));
+    EXPECT_DOUBLE_EQ(form.projekt.Dobor_oczyszczalni.Q_h_max, 7.0 / 16 * 1.5 * 2);
+
+    click(QStringLiteral("Dobierz"));
+    EXPECT_TRUE(find<QPushButton>(QStringLiteral("tak"))->isVisible());
+    click(QStringLiteral("Tak"));
+    EXPECT_EQ(result->text(), QStringLiteral("Dobrany model to: KLAROVIT KV-50 DN"));
+    WmfView* drawing = window.flowsView()->drawingView();
+    EXPECT_TRUE(drawing->isVisible());
+    EXPECT_TRUE(drawing->fileName().endsWith(QStringLiteral("Rysunki/WMF/KLAROVITKV-50DN.wmf")));
+    EXPECT_FALSE(drawing->picture().isNull());
+    EXPECT_TRUE(find<QPushButton>(QStringLiteral("continue"))->isVisible());
+}
+
+TEST_F(WindowFixture, ExitPanelQuitsAtOnceOnlyWhenNothingIsLeftUnsaved)
+{
+    int quits = 0;
+    window.setQuitHandler([&] { ++quits; });
+    clickEntry(QStringLiteral("startMenu"), kWyjscie, false);
+    click(QStringLiteral("Tak"));
+    EXPECT_EQ(quits, 0);
+    EXPECT_TRUE(find<QPushButton>(QStringLiteral("unsavedNie"))->isVisible());
+    click(QStringLiteral("Nie"));
+    EXPECT_EQ(quits, 1);
+}

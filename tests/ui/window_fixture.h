@@ -1,0 +1,59 @@
+#pragma once
+// A started main window over its model on the offscreen platform, and helpers that act as the
+// designer with mouse and keyboard.
+
+#include "calc/main_form.h"
+#include "ui/main_window.h"
+
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace tv::testing {
+
+class WindowFixture : public ::testing::Test {
+protected:
+    TMainForm form{QDate(2026, 12, 14)};
+    ui::MainWindow window{form, ui::Resources(QStringLiteral(TV_RESOURCE_DIR)), ui::Scale(1024)};
+
+    void SetUp() override
+    {
+        window.resize(1024, 768);
+        window.show();
+    }
+
+    template <class W> W* find(const QString& name)
+    {
+        W* w = window.findChild<W*>(name);
+        EXPECT_NE(w, nullptr) << name.toStdString();
+        return w;
+    }
+    // Clicks the button with this text that is visible now.
+    void click(const QString& text)
+    {
+        for (QPushButton* b : window.findChildren<QPushButton*>())
+            if (b->text() == text && b->isVisible()) {
+                QTest::mouseClick(b, Qt::LeftButton);
+                return;
+            }
+        ADD_FAILURE() << "no visible button " << text.toStdString();
+    }
+    void type(const QString& name, const char* text)
+    {
+        QLineEdit* edit = find<QLineEdit>(name);
+        edit->setFocus();
+        QTest::keyClicks(edit, QString::fromLatin1(text));
+    }
+    // A click on the tick box of entry k, or on its text.
+    void clickEntry(const QString& list, int k, bool onBox)
+    {
+        auto* w = find<QListWidget>(list);
+        const QRect r = w->visualItemRect(w->item(k));
+        const QPoint at(onBox ? r.left() + 6 : r.left() + r.width() / 2, r.center().y());
+        QTest::mouseClick(w->viewport(), Qt::LeftButton, {}, at);
+    }
+};
+
+} // namespace tv::testing
