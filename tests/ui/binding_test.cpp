@@ -61,6 +61,7 @@ TEST_F(WindowFixture, TickBoxAndEntryClicksOfTheCategoryList)
 
 TEST_F(WindowFixture, ErrorsEndTheEventInTheStandardErrorBox)
 {
+    ui::setErrorReporter({}); // the real error box
     QString title, text;
     QTimer::singleShot(0, [&] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
@@ -81,15 +82,15 @@ TEST_F(WindowFixture, ErrorsEndTheEventInTheStandardErrorBox)
     EXPECT_EQ(after, 0);
 }
 
-TEST_F(WindowFixture, MissingHelpTextShowsItsErrorAndThePanelStillOpens)
+TEST_F(WindowFixture, MissingHelpTextShowsItsErrorNamingTheFile)
 {
-    QStringList errors;
-    ui::setErrorReporter([&](const QString& e) { errors << e; });
-    form.helpText.setText(QStringLiteral("Zasoby/9 Pomoc/brak.rtf"));
-    form.helpLoad.fire();
-    ui::setErrorReporter({});
+    ui::guarded([&] {
+        form.helpText.setText(QStringLiteral("Zasoby/9 Pomoc/brak.rtf"));
+        form.helpLoad.fire();
+    });
     ASSERT_EQ(errors.size(), 1);
     EXPECT_TRUE(errors[0].contains(QStringLiteral("brak.rtf")));
+    errors.clear();
 }
 
 TEST(Scale, ByScreenWidthOver1024)

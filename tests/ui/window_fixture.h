@@ -3,6 +3,7 @@
 // designer with mouse and keyboard.
 
 #include "calc/main_form.h"
+#include "ui/error_box.h"
 #include "ui/main_window.h"
 
 #include <QLineEdit>
@@ -18,10 +19,18 @@ protected:
     TMainForm form{QDate(2026, 12, 14)};
     ui::MainWindow window{form, ui::Resources(QStringLiteral(TV_RESOURCE_DIR)), ui::Scale(1024)};
 
+    QStringList errors; // what the error box would have shown
+
     void SetUp() override
     {
+        ui::setErrorReporter([this](const QString& e) { errors << e; });
         window.resize(1024, 768);
         window.show();
+    }
+    void TearDown() override
+    {
+        ui::setErrorReporter({});
+        EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
     }
 
     template <class W> W* find(const QString& name)
