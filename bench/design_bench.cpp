@@ -6,8 +6,7 @@
 
 namespace {
 
-void flowsAndSelection(benchmark::State& state)
-{
+void flowsAndSelection(benchmark::State& state) {
     for (auto _ : state) {
         tv::TMainForm form(QDate(2026, 12, 14));
         tv::FlowsPage& page = form.flows;
@@ -32,8 +31,7 @@ void flowsAndSelection(benchmark::State& state)
 }
 BENCHMARK(flowsAndSelection);
 
-void rtoStr(benchmark::State& state)
-{
+void rtoStr(benchmark::State& state) {
     double x = 1.0625;
     for (auto _ : state) {
         benchmark::DoNotOptimize(tv::RtoStr(x));

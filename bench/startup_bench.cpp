@@ -8,13 +8,11 @@
 
 namespace {
 
-QString resourceDir()
-{
+QString resourceDir() {
     return QStringLiteral(TV_RESOURCE_DIR);
 }
 
-void startUpToShownWindow(benchmark::State& state)
-{
+void startUpToShownWindow(benchmark::State& state) {
     for (auto _ : state) {
         tv::TMainForm form;
         tv::ui::MainWindow window(form, tv::ui::Resources(resourceDir()), tv::ui::Scale(1280));
@@ -28,8 +26,7 @@ BENCHMARK(startUpToShownWindow)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);

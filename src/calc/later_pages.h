@@ -77,8 +77,9 @@ public:
     StepList tankZoList;      // ends with "   - Czas wypełniania zbiornika osadu ZO"
     StepSwitch steps{{13, 14, 15, 16, 17, 23, 24, 25, 27}};
 
-    Field rawSludgeQdsr;     // "Q.d.sr." of "Ilość osadu surowego wydzielająca się w osadniku wstępnym"
-    Field excessSludgeQsrd;  // "Qsr.d" of "Ilości osadu nadmiernego odprowadzanego z komory napowietrzania"
+    Field rawSludgeQdsr; // "Q.d.sr." of "Ilość osadu surowego wydzielająca się w osadniku wstępnym"
+    Field excessSludgeQsrd;  // "Qsr.d" of "Ilości osadu nadmiernego odprowadzanego z komory
+                             // napowietrzania"
     Field owsRawFillV0ows;   // "VoOWs" of "Czas wypełnienia osadnika OWs osadem surowym "
     Field owsThickFillV0ows; // "Vo OWs" of "Czas wypełnienia osadnika OWs osadem zagęszczonym"
     Field tankZoFillV0zo;    // "Vo ZO" of "Czas wypełniania zbiornika osadu ZO"

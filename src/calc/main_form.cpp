@@ -3,14 +3,12 @@
 namespace tv {
 
 TMainForm::TMainForm(QDate today)
-    : projekt(today), start(projekt), flows(projekt, catalogue, *this), pollutants(projekt)
-{
+    : projekt(today), start(projekt), flows(projekt, catalogue, *this), pollutants(projekt) {
     wireSeedTargets();
     startUp(today);
 }
 
-void TMainForm::wireSeedTargets()
-{
+void TMainForm::wireSeedTargets() {
     SeedTargets& t = flows.targets;
     t.loadsQsrd = &pollutants.loadsQsrd;
     t.balanceTypeLine = &pollutants.balanceTypeLine;
@@ -45,8 +43,7 @@ void TMainForm::wireSeedTargets()
     t.coagulantQsrd = &phosphorus.coagulantQsrd;
 }
 
-void TMainForm::startUp(QDate today)
-{
+void TMainForm::startUp(QDate today) {
     fillCatalogue(catalogue);
     setModelDataLabels(modelSheet);
     showModelData(modelSheet, catalogue, 1);
@@ -83,15 +80,13 @@ void TMainForm::startUp(QDate today)
     start.data.setDate(today);
 }
 
-void TMainForm::goToCalculations()
-{
+void TMainForm::goToCalculations() {
     showPage(kFlowsPage);
     flows.sideList.selectAndPerform(kMeanDaily);
     scrollToTop();
 }
 
-void TMainForm::changePage(int page)
-{
+void TMainForm::changePage(int page) {
     pages.show(page);
     scrollToTop();
     if (page == kSludgePage) {
@@ -102,15 +97,13 @@ void TMainForm::changePage(int page)
     }
 }
 
-void TMainForm::showPage(int page)
-{
+void TMainForm::showPage(int page) {
     pages.show(page);
     if (page == kFlowsPage || page == kPollutantsPage)
         scrollToTop();
 }
 
-QString helpTextPath(int page)
-{
+QString helpTextPath(int page) {
     if (page == kStartPage)
         return QStringLiteral("Zasoby/9 Pomoc/Start.rtf");
     if (page == kDocumentsPage)
@@ -118,38 +111,32 @@ QString helpTextPath(int page)
     return QStringLiteral("Zasoby/9 Pomoc/uniwersal.rtf");
 }
 
-void TMainForm::toggleHelp()
-{
+void TMainForm::toggleHelp() {
     helpPanel.setVisible(!helpPanel.visible());
     helpText.setText(helpTextPath(pages.current()));
     helpLoad.fire();
 }
 
-void TMainForm::about()
-{
+void TMainForm::about() {
     showPage(kStartPage);
     start.projectTabs.show(kInformacjaTab);
     start.startMenu.selectAndPerform(kOProgramie);
 }
 
-void TMainForm::setAerationListVisible(bool visible)
-{
+void TMainForm::setAerationListVisible(bool visible) {
     technology.aerationList.setVisible(visible);
 }
 
-void TMainForm::setSludgeTankListVisible(bool visible)
-{
+void TMainForm::setSludgeTankListVisible(bool visible) {
     sludge.tankZoList.setVisible(visible);
 }
 
-void TMainForm::openPollutantsPage()
-{
+void TMainForm::openPollutantsPage() {
     showPage(kPollutantsPage);
     pollutants.openLoadsStep();
 }
 
-void TMainForm::showSludgeList(bool withTankZO)
-{
+void TMainForm::showSludgeList(bool withTankZO) {
     sludge.mixedSludgeList.setVisible(false);
     sludge.tankZoList.setVisible(false);
     (withTankZO ? sludge.tankZoList : sludge.mixedSludgeList).setVisible(true);

@@ -53,7 +53,8 @@ public:
     // A page made active by the program.
     void showPage(int page);
 
-    // "?" and the menu item "&Pomoc": shows or hides the help panel, loading the current page's text.
+    // "?" and the menu item "&Pomoc": shows or hides the help panel, loading the current page's
+    // text.
     void toggleHelp();
     void closeHelp() { helpPanel.setVisible(false); }
     // "&O programie ...".

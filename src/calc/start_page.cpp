@@ -27,8 +27,7 @@ StartPage::StartPage(TProjekt& projekt)
                  QStringLiteral("   * Wyjście")}),
       browserPanel(true), projectPanel(false), exitPanel(false), exitQuestion(true),
       unsavedQuestion(false), modyfikacja(QStringLiteral("Data ostatniej modyfikacji: "), false),
-      newProjectButton(false), projekt_(projekt)
-{
+      newProjectButton(false), projekt_(projekt) {
     for (size_t i = 0; i < kInfoFields.size(); ++i) {
         QString InformacjeOgolne::*member = kInfoFields[i].member;
         info[i].setText(projekt_.Informacje_ogolne.*member);
@@ -40,16 +39,14 @@ StartPage::StartPage(TProjekt& projekt)
     startMenu.setAction([this](int k) { chooseStartEntry(k); });
 }
 
-Field& StartPage::infoField(QString InformacjeOgolne::*member)
-{
+Field& StartPage::infoField(QString InformacjeOgolne::*member) {
     for (size_t i = 0; i < kInfoFields.size(); ++i)
         if (kInfoFields[i].member == member)
             return info[i];
     return info[0];
 }
 
-void StartPage::chooseStartEntry(int k)
-{
+void StartPage::chooseStartEntry(int k) {
     static const char* const kPages[] = {
         nullptr,
         "Zasoby/9 Pomoc/pomoc_www.htm",
@@ -68,8 +65,7 @@ void StartPage::chooseStartEntry(int k)
     }
 }
 
-void StartPage::showProjectPanel(int tab)
-{
+void StartPage::showProjectPanel(int tab) {
     startMenu.select(kProjekty);
     exitPanel.setVisible(false);
     browserPanel.setVisible(false);
@@ -77,8 +73,7 @@ void StartPage::showProjectPanel(int tab)
     projectTabs.show(tab);
 }
 
-void StartPage::exitYes()
-{
+void StartPage::exitYes() {
     if (projekt_.projektZapisany) {
         quit.fire();
         return;
@@ -87,23 +82,19 @@ void StartPage::exitYes()
     unsavedQuestion.setVisible(true);
 }
 
-void StartPage::exitNo()
-{
+void StartPage::exitNo() {
     showProjectPanel(kInformacjaTab);
 }
 
-void StartPage::unsavedYes()
-{
+void StartPage::unsavedYes() {
     showProjectPanel(kZapiszTab);
 }
 
-void StartPage::unsavedNo()
-{
+void StartPage::unsavedNo() {
     quit.fire();
 }
 
-void StartPage::newProjectButtonAction()
-{
+void StartPage::newProjectButtonAction() {
     infoField(&InformacjeOgolne::Temat_projektu).setText(QString());
 }
 

@@ -5,12 +5,9 @@
 namespace tv {
 
 DesignError::DesignError(const QString& message)
-    : std::runtime_error(message.toStdString()), message_(message)
-{
-}
+    : std::runtime_error(message.toStdString()), message_(message) {}
 
-double divide(double a, double b)
-{
+double divide(double a, double b) {
     if (b == 0.0) {
         if (a == 0.0 || std::isnan(a))
             throw DesignError(QString::fromLatin1(kInvalidOperation));

@@ -4,8 +4,7 @@
 
 namespace tv {
 
-void Field::setText(const QString& text)
-{
+void Field::setText(const QString& text) {
     if (text == text_)
         return;
     text_ = text;
@@ -18,63 +17,54 @@ void Field::setText(const QString& text)
         onChange_();
 }
 
-void Field::typeText(const QString& text)
-{
+void Field::typeText(const QString& text) {
     setText(keyFilter_ ? commaToPoint(text) : text);
 }
 
-double Field::value() const
-{
+double Field::value() const {
     return readReal(text_);
 }
 
-double Field::value10() const
-{
+double Field::value10() const {
     return readReal10(text_);
 }
 
-void Field::setEnabled(bool on)
-{
+void Field::setEnabled(bool on) {
     if (enabled_ != on) {
         enabled_ = on;
         notify();
     }
 }
 
-void Field::setReadOnly(bool on)
-{
+void Field::setReadOnly(bool on) {
     if (readOnly_ != on) {
         readOnly_ = on;
         notify();
     }
 }
 
-void Field::setVisible(bool on)
-{
+void Field::setVisible(bool on) {
     if (visible_ != on) {
         visible_ = on;
         notify();
     }
 }
 
-void Label::setText(const QString& text)
-{
+void Label::setText(const QString& text) {
     if (text_ != text) {
         text_ = text;
         notify();
     }
 }
 
-void Label::setVisible(bool on)
-{
+void Label::setVisible(bool on) {
     if (visible_ != on) {
         visible_ = on;
         notify();
     }
 }
 
-void Panel::setVisible(bool on)
-{
+void Panel::setVisible(bool on) {
     if (visible_ != on) {
         visible_ = on;
         notify();
@@ -82,58 +72,49 @@ void Panel::setVisible(bool on)
 }
 
 StepList::StepList(QStringList entries, bool checkable)
-    : entries_(std::move(entries)), checks_(entries_.size(), false), checkable_(checkable)
-{
-}
+    : entries_(std::move(entries)), checks_(entries_.size(), false), checkable_(checkable) {}
 
-void StepList::setEntry(int k, const QString& text)
-{
+void StepList::setEntry(int k, const QString& text) {
     if (entries_[k] != text) {
         entries_[k] = text;
         notify();
     }
 }
 
-void StepList::append(const QString& text, bool checked)
-{
+void StepList::append(const QString& text, bool checked) {
     entries_.append(text);
     checks_.append(checked);
     notify();
 }
 
-void StepList::setChecked(int k, bool on)
-{
+void StepList::setChecked(int k, bool on) {
     if (checks_[k] != on) {
         checks_[k] = on;
         notify();
     }
 }
 
-void StepList::select(int k)
-{
+void StepList::select(int k) {
     if (selected_ != k) {
         selected_ = k;
         notify();
     }
 }
 
-void StepList::selectAndPerform(int k)
-{
+void StepList::selectAndPerform(int k) {
     select(k);
     if (action_)
         action_(k);
 }
 
-void StepList::setVisible(bool on)
-{
+void StepList::setVisible(bool on) {
     if (visible_ != on) {
         visible_ = on;
         notify();
     }
 }
 
-void StepSwitch::show(int n)
-{
+void StepSwitch::show(int n) {
     const int next = panels_.contains(n) ? n : -1;
     if (next != current_) {
         current_ = next;

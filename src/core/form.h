@@ -20,8 +20,7 @@ public:
     void setView(std::function<void()> view) { view_ = std::move(view); }
 
 protected:
-    void notify() const
-    {
+    void notify() const {
         if (view_)
             view_();
     }
@@ -72,9 +71,7 @@ private:
 class Label : public Observable {
 public:
     explicit Label(QString text = {}, bool visible = true)
-        : text_(std::move(text)), visible_(visible)
-    {
-    }
+        : text_(std::move(text)), visible_(visible) {}
 
     const QString& text() const { return text_; }
     void setText(const QString& text);
@@ -134,8 +131,7 @@ private:
 class DateValue : public Observable {
 public:
     QDate date() const { return date_; }
-    void setDate(QDate date)
-    {
+    void setDate(QDate date) {
         if (date != date_) {
             date_ = date;
             notify();
@@ -153,8 +149,7 @@ private:
 // A one-off request to the view, such as scrolling the window back to its top.
 class Trigger : public Observable {
 public:
-    void fire()
-    {
+    void fire() {
         ++count_;
         notify();
     }

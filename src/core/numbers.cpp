@@ -8,8 +8,7 @@
 
 namespace tv {
 
-QString formatFixed(double x, int decimals)
-{
+QString formatFixed(double x, int decimals) {
     if (std::isnan(x))
         return QStringLiteral("NAN");
     if (std::isinf(x))
@@ -47,18 +46,15 @@ QString formatFixed(double x, int decimals)
     return QString::fromLatin1(out.data(), static_cast<qsizetype>(out.size()));
 }
 
-QString RtoStr(double x)
-{
+QString RtoStr(double x) {
     return formatFixed(x, 3);
 }
 
-QString ItoStr(int i)
-{
+QString ItoStr(int i) {
     return QString::number(i);
 }
 
-double readReal(const QString& text)
-{
+double readReal(const QString& text) {
     const QByteArray bytes = text.toLatin1();
     const char* s = bytes.constData();
     const char* end = s + bytes.size();
@@ -101,40 +97,35 @@ double readReal(const QString& text)
     if (result.ec == std::errc::result_out_of_range) {
         // Too large gives infinity, too small (a negative exponent) gives zero.
         const std::string_view number(start, static_cast<size_t>(p - start));
-        value = number.find("e-") != std::string_view::npos || number.find("E-") != std::string_view::npos
+        value = number.find("e-") != std::string_view::npos ||
+                        number.find("E-") != std::string_view::npos
                     ? 0.0
                     : HUGE_VAL;
     }
     return negative ? -value : value;
 }
 
-QString cut10(const QString& text)
-{
+QString cut10(const QString& text) {
     return text.left(10);
 }
 
-double readReal10(const QString& text)
-{
+double readReal10(const QString& text) {
     return readReal(text.left(10));
 }
 
-QString sumToStr(double x)
-{
+QString sumToStr(double x) {
     return formatFixed(x, 2);
 }
 
-QString commaToPoint(QString typed)
-{
+QString commaToPoint(QString typed) {
     return typed.replace(QLatin1Char(','), QLatin1Char('.'));
 }
 
-bool readsAsZero(const QString& text)
-{
+bool readsAsZero(const QString& text) {
     return readReal(text) == 0.0;
 }
 
-QString shortestDecimal(double x)
-{
+QString shortestDecimal(double x) {
     char buf[64];
     const auto result = std::to_chars(buf, buf + sizeof buf, x);
     return QString::fromLatin1(buf, static_cast<qsizetype>(result.ptr - buf));

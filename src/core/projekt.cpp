@@ -2,8 +2,7 @@
 
 namespace tv {
 
-TProjekt::TProjekt(QDate today)
-{
+TProjekt::TProjekt(QDate today) {
     Informacje_ogolne.Data = today;
     for (int i = 0; i < kPollutantCount; ++i) {
         Zanieczyszczenia.pollutants[i].Sj = kStartSj[i];

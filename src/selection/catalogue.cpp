@@ -69,15 +69,13 @@ const char* const kSheetPrefixes[10] = {
     "Ilość dmuchaw:  ",
 };
 
-QString prefix(int line)
-{
+QString prefix(int line) {
     return QString::fromUtf8(kSheetPrefixes[line]);
 }
 
 } // namespace
 
-void fillCatalogue(Catalogue& catalogue)
-{
+void fillCatalogue(Catalogue& catalogue) {
     for (int i = 0; i < kModelCount; ++i) {
         const Row& r = kRows[i];
         TZbiornik& z = catalogue.zbiorniki[static_cast<size_t>(i + 1)];
@@ -98,36 +96,31 @@ void fillCatalogue(Catalogue& catalogue)
     }
 }
 
-void fillModelTables(Catalogue& catalogue)
-{
+void fillModelTables(Catalogue& catalogue) {
     for (int i = 0; i < kModelCount; ++i)
         catalogue.parametry[static_cast<size_t>(i + 1)] = kParams[i];
     catalogue.modeleDN = {6, 8, 10, 11, 13};
     catalogue.modeleBezDN = {5, 7, 9, 12};
 }
 
-Catalogue makeCatalogue()
-{
+Catalogue makeCatalogue() {
     Catalogue c;
     fillCatalogue(c);
     fillModelTables(c);
     return c;
 }
 
-QString modelDrawingPath(int n)
-{
+QString modelDrawingPath(int n) {
     return QStringLiteral("Zasoby/7 Dokumenty/Rysunki/WMF/") +
            QString::fromLatin1(kDrawingNames[n - 1]) + QStringLiteral(".wmf");
 }
 
-void setModelDataLabels(ModelDataSheet& sheet)
-{
+void setModelDataLabels(ModelDataSheet& sheet) {
     for (int line = 0; line < 10; ++line)
         sheet.lines[static_cast<size_t>(line)].setText(prefix(line));
 }
 
-void showModelData(ModelDataSheet& sheet, const Catalogue& catalogue, int n)
-{
+void showModelData(ModelDataSheet& sheet, const Catalogue& catalogue, int n) {
     if (n == 0) {
         setModelDataLabels(sheet);
         return;

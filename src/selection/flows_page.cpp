@@ -7,8 +7,7 @@ namespace tv {
 
 using namespace flowtexts;
 
-QStringList startCategories()
-{
+QStringList startCategories() {
     return {
         QStringLiteral("Bary"),
         QStringLiteral("Bary kawowe"),
@@ -29,7 +28,8 @@ QStringList startCategories()
 
 namespace {
 const char* const kUsageTable = "Zasoby/7 Dokumenty/Tabele/zuzycie.htm";
-const char* const kCoefficientsTable = "Zasoby/7 Dokumenty/Tabele/Współczynniki nierównomierności.htm";
+const char* const kCoefficientsTable =
+    "Zasoby/7 Dokumenty/Tabele/Współczynniki nierównomierności.htm";
 } // namespace
 
 FlowsPage::FlowsPage(TProjekt& projekt, const Catalogue& catalogue, LaterPages& later)
@@ -40,24 +40,23 @@ FlowsPage::FlowsPage(TProjekt& projekt, const Catalogue& catalogue, LaterPages& 
                 QStringLiteral(" - Dobierz model oczyszczalni")}),
       categories(startCategories(), true), countLine(kCountCaption), nameLine(kNameCaption, false),
       objectFormula(kObjectFormula, false), objectFlowLine(kObjectFlow, false),
-      meanDailyResult(kResult),
-      qjuiTable("Średnie wartosci qjui zawiera tabela: ", kUsageTable),
+      meanDailyResult(kResult), qjuiTable("Średnie wartosci qjui zawiera tabela: ", kUsageTable),
       ndTable("Wspólczynniki Nd można dobrac z tabeli: ", kCoefficientsTable),
       invalidValues(kInvalidValues, false),
       ndNhTable("Wspólczynniki Nd oraz Nh  można dobrac z poniższen tabeli:", kCoefficientsTable),
       selectionResult(kAskSelection, false), continueButton(false), questionPanel(false),
-      drawingPanel(false), projekt_(projekt), catalogue_(catalogue), later_(later)
-{
+      drawingPanel(false), projekt_(projekt), catalogue_(catalogue), later_(later) {
     qjui.setVisible(false);
     LUi.setVisible(false);
     sum.setReadOnly(true);
     qdsrDaily.setReadOnly(true);
     qhsrHourly.setReadOnly(true);
 
-    for (Field* f : {&qjui, &LUi, &sum, &ndDaily, &qdsrDaily, &T, &qdsrHourly, &ndHourly,
-                     &nhHourly, &qhsrHourly})
+    for (Field* f : {&qjui, &LUi, &sum, &ndDaily, &qdsrDaily, &T, &qdsrHourly, &ndHourly, &nhHourly,
+                     &qhsrHourly})
         f->setKeyFilter(true);
-    for (Field* f : {&qjui, &LUi, &sum, &ndDaily, &qdsrDaily, &T, &ndHourly, &nhHourly, &qhsrHourly})
+    for (Field* f :
+         {&qjui, &LUi, &sum, &ndDaily, &qdsrDaily, &T, &ndHourly, &nhHourly, &qhsrHourly})
         f->setZeroGuard(true);
 
     qjui.setOnChange([this] { editObjectValue(true); });
@@ -69,16 +68,14 @@ FlowsPage::FlowsPage(TProjekt& projekt, const Catalogue& catalogue, LaterPages& 
     sideList.setAction([this](int k) { performEntry(k); });
 }
 
-TObiekt* FlowsPage::selectedObject()
-{
+TObiekt* FlowsPage::selectedObject() {
     const int s = categories.selected();
     if (s < 0 || s >= kObjectCount)
         return nullptr;
     return &projekt_.Dobor_oczyszczalni.obiekty[static_cast<size_t>(s)];
 }
 
-void FlowsPage::selectCategory()
-{
+void FlowsPage::selectCategory() {
     TObiekt* o = selectedObject();
     if (!o)
         return;
@@ -103,8 +100,7 @@ void FlowsPage::selectCategory()
     }
 }
 
-void FlowsPage::toggleCategory()
-{
+void FlowsPage::toggleCategory() {
     int count = 0;
     for (int k = 0; k < categories.count(); ++k)
         count += categories.isChecked(k) ? 1 : 0;
@@ -121,15 +117,13 @@ void FlowsPage::toggleCategory()
         o->wybrany = false;
 }
 
-void FlowsPage::clickCategoryBox(int k)
-{
+void FlowsPage::clickCategoryBox(int k) {
     categories.selectAndPerform(k);
     categories.setChecked(k, !categories.isChecked(k));
     toggleCategory();
 }
 
-void FlowsPage::pressSpace()
-{
+void FlowsPage::pressSpace() {
     const int s = categories.selected();
     if (s < 0)
         return;
@@ -137,8 +131,7 @@ void FlowsPage::pressSpace()
     toggleCategory();
 }
 
-void FlowsPage::editObjectValue(bool unitAmount)
-{
+void FlowsPage::editObjectValue(bool unitAmount) {
     TObiekt* o = selectedObject();
     if (!o)
         return;
@@ -161,16 +154,14 @@ void FlowsPage::editObjectValue(bool unitAmount)
     sum.setText(sumToStr(d.sumaQjuiLUi));
 }
 
-void FlowsPage::addCategory()
-{
+void FlowsPage::addCategory() {
     if (newObjectName.text().isEmpty() || categories.count() >= kObjectCount)
         return;
     categories.append(newObjectName.text(), true);
     newObjectName.setText(QString());
 }
 
-void FlowsPage::computeMeanDailyFlow()
-{
+void FlowsPage::computeMeanDailyFlow() {
     DoborOczyszczalni& d = projekt_.Dobor_oczyszczalni;
     projekt_.Krok_obliczen = 1;
     d.opisUzytkownikow.clear();
@@ -188,7 +179,8 @@ void FlowsPage::computeMeanDailyFlow()
 
     const QString t = RtoStr(d.Q_d_sr);
     meanDailyResult.setText(kResult + t);
-    sideList.setEntry(kMeanDaily, QStringLiteral("  ") + kMeanDailyLabel + QStringLiteral(" = ") + t);
+    sideList.setEntry(kMeanDaily,
+                      QStringLiteral("  ") + kMeanDailyLabel + QStringLiteral(" = ") + t);
     qdsrDaily.setText(t);
     qdsrHourly.setText(t);
     if (targets.loadsQsrd)
@@ -197,8 +189,7 @@ void FlowsPage::computeMeanDailyFlow()
         targets.coagulantQsrd->setText(t);
 }
 
-void FlowsPage::acceptMaxDailyFlow()
-{
+void FlowsPage::acceptMaxDailyFlow() {
     DoborOczyszczalni& d = projekt_.Dobor_oczyszczalni;
     projekt_.Krok_obliczen = 2;
     d.Nd = ndDaily.value();
@@ -210,8 +201,7 @@ void FlowsPage::acceptMaxDailyFlow()
         targets.aerationTimeQdmax->setText(t);
 }
 
-void FlowsPage::acceptMeanHourlyInflow()
-{
+void FlowsPage::acceptMeanHourlyInflow() {
     DoborOczyszczalni& d = projekt_.Dobor_oczyszczalni;
     projekt_.Krok_obliczen = 3;
     d.T = T.value10();
@@ -225,8 +215,7 @@ void FlowsPage::acceptMeanHourlyInflow()
     }
 }
 
-void FlowsPage::acceptMaxHourlyInflow()
-{
+void FlowsPage::acceptMaxHourlyInflow() {
     DoborOczyszczalni& d = projekt_.Dobor_oczyszczalni;
     projekt_.Krok_obliczen = 4;
     d.Nd = ndHourly.value();
@@ -237,8 +226,7 @@ void FlowsPage::acceptMaxHourlyInflow()
                                       RtoStr(d.Q_h_max));
 }
 
-void FlowsPage::performEntry(int k)
-{
+void FlowsPage::performEntry(int k) {
     steps.show(k);
     if (k == kMeanDaily) {
         categories.selectAndPerform(0);
@@ -248,8 +236,7 @@ void FlowsPage::performEntry(int k)
     }
 }
 
-void FlowsPage::next(FlowStep step)
-{
+void FlowsPage::next(FlowStep step) {
     const DoborOczyszczalni& d = projekt_.Dobor_oczyszczalni;
     switch (step) {
     case kMeanDaily:
@@ -283,8 +270,7 @@ void FlowsPage::next(FlowStep step)
     }
 }
 
-void FlowsPage::back(FlowStep step)
-{
+void FlowsPage::back(FlowStep step) {
     if (step == kPlantSelection)
         modifyData();
     else if (step > kMeanDaily)

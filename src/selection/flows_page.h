@@ -14,14 +14,11 @@ enum FlowStep { kMeanDaily = 0, kMaxDaily, kMeanHourly, kMaxHourly, kPlantSelect
 // A reference table that opens beside a field while it is being typed, with its caption.
 struct HelpTable {
     explicit HelpTable(const char* caption, const char* page)
-        : panel(false), caption(QString::fromUtf8(caption), false), page(QString::fromUtf8(page))
-    {
-    }
+        : panel(false), caption(QString::fromUtf8(caption), false), page(QString::fromUtf8(page)) {}
     Panel panel;
     Label caption;
     QString page; // resource path of the table
-    void setShown(bool on)
-    {
+    void setShown(bool on) {
         panel.setVisible(on);
         caption.setVisible(on);
     }
@@ -128,7 +125,8 @@ inline const QString kAskSelection =
     QStringLiteral("Czy dobrac oczyszczalnie na podstawie wprowadzonych danych?");
 inline const QString kNoTank =
     QStringLiteral("Nie udalo się dobrac odpowiedniego zbiornika. Zmień dane.");
-inline const QString kNoType = QStringLiteral("Nie udalo się dobrac odpowiedniego typu oczyszczalni.");
+inline const QString kNoType =
+    QStringLiteral("Nie udalo się dobrac odpowiedniego typu oczyszczalni.");
 inline const QString kChosen = QStringLiteral("Dobrany model to: ");
 inline const QString kTypeLine = QStringLiteral("   TYP OCZYSZCZALNI: ");
 inline const QString kResult = QStringLiteral("Wynik: ");

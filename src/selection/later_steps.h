@@ -10,12 +10,13 @@ namespace tv {
 // Entry fields of later steps that the flows and the selection fill with start texts.
 struct SeedTargets {
     // Pollutant page.
-    Field* loadsQsrd = nullptr;      // "Q.sr.d" of the loads step
+    Field* loadsQsrd = nullptr;       // "Q.sr.d" of the loads step
     Label* balanceTypeLine = nullptr; // "Typ oczyszczalni" of the load balance
     // Primary settler.
-    Field* flowTimeVp = nullptr;         // Vp of "Czas przeplywu przez osadnik"
-    Field* flowTimeQhsr = nullptr;       // "Qh_sr" of that step
-    Field* hydraulicLoadQhmax = nullptr; // "Qh_max" of "Obliczenie obciążenia hydraulicznego osadnika"
+    Field* flowTimeVp = nullptr;   // Vp of "Czas przeplywu przez osadnik"
+    Field* flowTimeQhsr = nullptr; // "Qh_sr" of that step
+    Field* hydraulicLoadQhmax =
+        nullptr; // "Qh_max" of "Obliczenie obciążenia hydraulicznego osadnika"
     // Aeration chamber.
     Field* sludgeLoadLsrdBZT5 = nullptr; // "Ł.sr.d  BZT5"
     Field* sludgeLoadZ = nullptr;        // Z of A' sr.
@@ -39,9 +40,9 @@ struct SeedTargets {
     Field* hydraulicSurfaceQsrh = nullptr;
     Field* hydraulicSurfaceAp = nullptr;
     // Sludge page.
-    Field* rawSludgeQdsr = nullptr;     // "Q.d.sr." of the raw sludge step
-    Field* excessSludgeQsrd = nullptr;  // "Qsr.d" of the excess sludge step
-    Field* owsRawFillV0ows = nullptr;   // "VoOWs" of "Czas wypełnienia osadnika OWs osadem surowym "
+    Field* rawSludgeQdsr = nullptr;    // "Q.d.sr." of the raw sludge step
+    Field* excessSludgeQsrd = nullptr; // "Qsr.d" of the excess sludge step
+    Field* owsRawFillV0ows = nullptr; // "VoOWs" of "Czas wypełnienia osadnika OWs osadem surowym "
     Field* owsThickFillV0ows = nullptr; // "Vo OWs" of "... osadem zagęszczonym"
     Field* tankZoFillV0zo = nullptr;    // "Vo ZO" of "Czas wypełniania zbiornika osadu ZO"
     // Phosphorus page.

@@ -8,23 +8,20 @@ using namespace flowtexts;
 
 namespace {
 
-void seed(Field* target, const QString& text)
-{
+void seed(Field* target, const QString& text) {
     if (target)
         target->setText(text);
 }
 
 } // namespace
 
-void FlowsPage::setSelectedModel(int n)
-{
+void FlowsPage::setSelectedModel(int n) {
     projekt_.Dobor_oczyszczalni.NrZbiornika = n;
     if (targets.balanceTypeLine)
         targets.balanceTypeLine->setText((kTypeLine + catalogue_.model(n).nazwa).left(41));
 }
 
-void FlowsPage::selectPlant()
-{
+void FlowsPage::selectPlant() {
     DoborOczyszczalni& d = projekt_.Dobor_oczyszczalni;
     d.KomoraDN = false;
     projekt_.Krok_obliczen = 5;
@@ -55,8 +52,7 @@ void FlowsPage::selectPlant()
         seedLaterSteps(SeedVariant::AfterSelect);
 }
 
-void FlowsPage::chooseDenitrification(bool withDN)
-{
+void FlowsPage::chooseDenitrification(bool withDN) {
     DoborOczyszczalni& d = projekt_.Dobor_oczyszczalni;
     questionPanel.setVisible(false);
     later_.setAerationListVisible(!withDN);
@@ -95,8 +91,7 @@ void FlowsPage::chooseDenitrification(bool withDN)
     }
 }
 
-void FlowsPage::seedLaterSteps(SeedVariant variant)
-{
+void FlowsPage::seedLaterSteps(SeedVariant variant) {
     const DoborOczyszczalni& d = projekt_.Dobor_oczyszczalni;
     const int n = d.NrZbiornika;
     if (n < 1 || n > kModelCount)
@@ -116,7 +111,8 @@ void FlowsPage::seedLaterSteps(SeedVariant variant)
     seed(t.airDemandK, QStringLiteral("3.5"));
 
     const QString qhsr = flow(d.Q_h_sr);
-    for (Field* f : {t.flowTimeQhsr, t.surfaceSolidsQsrh, t.flowTimeCheckQsrh, t.hydraulicSurfaceQsrh})
+    for (Field* f :
+         {t.flowTimeQhsr, t.surfaceSolidsQsrh, t.flowTimeCheckQsrh, t.hydraulicSurfaceQsrh})
         seed(f, qhsr);
     seed(t.hydraulicLoadQhmax, flow(d.Q_h_max));
     seed(t.aerationTimeQdmax, flow(d.Q_d_max));
@@ -127,7 +123,8 @@ void FlowsPage::seedLaterSteps(SeedVariant variant)
     seed(t.flowTimeCheckVowtcz, RtoStr(p.Vowtcz));
     seed(t.hydraulicSurfaceAp, RtoStr(p.Ap));
     seed(t.surfaceSolidsAp, RtoStr(p.Ap));
-    for (Field* f : {t.sludgeLoadVknSr, t.sludgeLoadVknMax, t.aerationTimeVknSr, t.aerationTimeVknMin})
+    for (Field* f :
+         {t.sludgeLoadVknSr, t.sludgeLoadVknMax, t.aerationTimeVknSr, t.aerationTimeVknMin})
         seed(f, RtoStr(p.Vktcz));
     seed(t.airDemandH, RtoStr(p.H));
     seed(t.tankZoFillV0zo, RtoStr(p.V0zo));
@@ -135,13 +132,11 @@ void FlowsPage::seedLaterSteps(SeedVariant variant)
     seed(t.owsRawFillV0ows, RtoStr(p.V0ows));
 }
 
-void FlowsPage::modifyData()
-{
+void FlowsPage::modifyData() {
     sideList.selectAndPerform(kMeanDaily);
 }
 
-void FlowsPage::continueCalculations()
-{
+void FlowsPage::continueCalculations() {
     const DoborOczyszczalni& d = projekt_.Dobor_oczyszczalni;
     later_.openPollutantsPage();
     projekt_.Krok_obliczen = 6;

@@ -20,16 +20,14 @@ namespace tv::ui {
 namespace {
 
 // Stops the model from calling into a widget that no longer exists.
-template <class Model> void unbindOnDestroy(Model& model, QObject* widget)
-{
+template <class Model> void unbindOnDestroy(Model& model, QObject* widget) {
     QObject::connect(widget, &QObject::destroyed, [&model] { model.setView(nullptr); });
 }
 
 class EventHook : public QObject {
 public:
     using Handler = std::function<bool(QEvent*)>;
-    EventHook(QObject* target, Handler handler) : QObject(target), handler_(std::move(handler))
-    {
+    EventHook(QObject* target, Handler handler) : QObject(target), handler_(std::move(handler)) {
         target->installEventFilter(this);
     }
     bool eventFilter(QObject*, QEvent* event) override { return handler_(event); }
@@ -38,16 +36,14 @@ private:
     Handler handler_;
 };
 
-void showFieldState(const Field& field, QWidget* widget)
-{
+void showFieldState(const Field& field, QWidget* widget) {
     widget->setEnabled(field.enabled());
     widget->setVisible(field.visible());
 }
 
 } // namespace
 
-void bind(Field& field, QLineEdit* edit)
-{
+void bind(Field& field, QLineEdit* edit) {
     const auto show = [&field, edit] {
         if (edit->text() != field.text()) {
             const int cursor = edit->cursorPosition();
@@ -65,8 +61,7 @@ void bind(Field& field, QLineEdit* edit)
                      [&field](const QString& text) { guarded([&] { field.typeText(text); }); });
 }
 
-void bind(Field& field, QPlainTextEdit* edit)
-{
+void bind(Field& field, QPlainTextEdit* edit) {
     const auto show = [&field, edit] {
         if (edit->toPlainText() != field.text()) {
             const QSignalBlocker block(edit);
@@ -78,13 +73,11 @@ void bind(Field& field, QPlainTextEdit* edit)
     show();
     field.setView(show);
     unbindOnDestroy(field, edit);
-    QObject::connect(edit, &QPlainTextEdit::textChanged, edit, [&field, edit] {
-        guarded([&] { field.typeText(edit->toPlainText()); });
-    });
+    QObject::connect(edit, &QPlainTextEdit::textChanged, edit,
+                     [&field, edit] { guarded([&] { field.typeText(edit->toPlainText()); }); });
 }
 
-void bind(Label& label, QLabel* widget)
-{
+void bind(Label& label, QLabel* widget) {
     const auto show = [&label, widget] {
         widget->setText(label.text());
         widget->setVisible(label.visible());
@@ -94,16 +87,14 @@ void bind(Label& label, QLabel* widget)
     unbindOnDestroy(label, widget);
 }
 
-void bind(Panel& panel, QWidget* widget)
-{
+void bind(Panel& panel, QWidget* widget) {
     const auto show = [&panel, widget] { widget->setVisible(panel.visible()); };
     show();
     panel.setView(show);
     unbindOnDestroy(panel, widget);
 }
 
-void bind(DateValue& date, QDateEdit* edit)
-{
+void bind(DateValue& date, QDateEdit* edit) {
     const auto show = [&date, edit] {
         if (edit->date() != date.date()) {
             const QSignalBlocker block(edit);
@@ -117,8 +108,7 @@ void bind(DateValue& date, QDateEdit* edit)
                      [&date](QDate d) { guarded([&] { date.setDate(d); }); });
 }
 
-void bind(StepSwitch& steps, const std::map<int, QWidget*>& panels)
-{
+void bind(StepSwitch& steps, const std::map<int, QWidget*>& panels) {
     const auto show = [&steps, panels] {
         for (const auto& [number, widget] : panels)
             widget->setVisible(steps.isShown(number));
@@ -129,8 +119,7 @@ void bind(StepSwitch& steps, const std::map<int, QWidget*>& panels)
         unbindOnDestroy(steps, panels.begin()->second);
 }
 
-void bind(StepSwitch& tabs, QTabWidget* widget)
-{
+void bind(StepSwitch& tabs, QTabWidget* widget) {
     const auto show = [&tabs, widget] {
         const QSignalBlocker block(widget);
         widget->setCurrentIndex(tabs.current());
@@ -143,8 +132,7 @@ void bind(StepSwitch& tabs, QTabWidget* widget)
 }
 
 void bind(StepList& list, QListWidget* widget, std::function<void(int)> onBoxClick,
-          std::function<void()> onSpace)
-{
+          std::function<void()> onSpace) {
     const auto show = [&list, widget] {
         const QSignalBlocker block(widget);
         while (widget->count() > list.count())
@@ -221,22 +209,19 @@ void bind(StepList& list, QListWidget* widget, std::function<void(int)> onBoxCli
     });
 }
 
-void follow(Observable& model, QObject* owner, std::function<void()> show, bool runNow)
-{
+void follow(Observable& model, QObject* owner, std::function<void()> show, bool runNow) {
     if (runNow)
         show();
     model.setView(std::move(show));
     QObject::connect(owner, &QObject::destroyed, [&model] { model.setView(nullptr); });
 }
 
-void onClick(QAbstractButton* button, std::function<void()> action)
-{
+void onClick(QAbstractButton* button, std::function<void()> action) {
     QObject::connect(button, &QAbstractButton::clicked, button,
                      [action = std::move(action)] { guarded(action); });
 }
 
-void onFocus(QWidget* widget, FocusActions actions)
-{
+void onFocus(QWidget* widget, FocusActions actions) {
     new EventHook(widget, [actions = std::move(actions)](QEvent* event) {
         const auto run = [](const std::function<void()>& f) {
             if (f)

@@ -8,30 +8,25 @@
 namespace tv::ui {
 
 namespace {
-std::function<void(const QString&)>& reporter()
-{
+std::function<void(const QString&)>& reporter() {
     static std::function<void(const QString&)> r;
     return r;
 }
-QPointer<QWidget>& errorParent()
-{
+QPointer<QWidget>& errorParent() {
     static QPointer<QWidget> p;
     return p;
 }
 } // namespace
 
-void setErrorReporter(std::function<void(const QString&)> r)
-{
+void setErrorReporter(std::function<void(const QString&)> r) {
     reporter() = std::move(r);
 }
 
-void setErrorParent(QWidget* parent)
-{
+void setErrorParent(QWidget* parent) {
     errorParent() = parent;
 }
 
-void reportError(const QString& message)
-{
+void reportError(const QString& message) {
     if (reporter()) {
         reporter()(message);
         return;
@@ -39,8 +34,7 @@ void reportError(const QString& message)
     QMessageBox::critical(errorParent(), kApplicationTitle, message);
 }
 
-void guarded(const std::function<void()>& action)
-{
+void guarded(const std::function<void()>& action) {
     try {
         action();
     } catch (const DesignError& e) {

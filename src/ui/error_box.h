@@ -10,7 +10,8 @@ class QWidget;
 namespace tv::ui {
 
 // The application title, also the title of the error box.
-inline const QString kApplicationTitle = QStringLiteral("Torvaneski - Projektowanie oczyszczalni ścieków");
+inline const QString kApplicationTitle =
+    QStringLiteral("Torvaneski - Projektowanie oczyszczalni ścieków");
 
 // Runs one user action, showing any error it raises.
 void guarded(const std::function<void()>& action);

@@ -21,8 +21,7 @@ namespace tv::ui {
 
 namespace {
 
-QLineEdit* entry(Field& field, QWidget* parent, const QString& hint = {})
-{
+QLineEdit* entry(Field& field, QWidget* parent, const QString& hint = {}) {
     auto* edit = new QLineEdit(parent);
     if (!hint.isEmpty())
         edit->setToolTip(hint);
@@ -30,8 +29,7 @@ QLineEdit* entry(Field& field, QWidget* parent, const QString& hint = {})
     return edit;
 }
 
-QLabel* label(Label& model, QWidget* parent)
-{
+QLabel* label(Label& model, QWidget* parent) {
     auto* l = new QLabel(parent);
     bind(model, l);
     return l;
@@ -41,8 +39,7 @@ QLabel* label(Label& model, QWidget* parent)
 
 FlowsPageView::FlowsPageView(FlowsPage& page, const Resources& resources, const Scale& scale,
                              QWidget* parent)
-    : QWidget(parent), page_(page), resources_(resources), scale_(scale)
-{
+    : QWidget(parent), page_(page), resources_(resources), scale_(scale) {
     auto* layout = new QHBoxLayout(this);
     QListWidget* side = sideList(50, scale_, this);
     side->setFixedWidth(scale_.px(300));
@@ -59,42 +56,49 @@ FlowsPageView::FlowsPageView(FlowsPage& page, const Resources& resources, const 
                                          {kPlantSelection, selectionPanel()}};
     for (const auto& [number, panel] : panels)
         stepsLayout->addWidget(panel);
-    stepsLayout->addStretch();
     bind(page_.steps, panels);
     layout->addWidget(steps, 1);
 
-    auto* tables = new QWidget(this);
-    auto* tablesLayout = new QVBoxLayout(tables);
-    tablesLayout->setContentsMargins(0, 0, 0, 0);
+    // The reference tables open over the right part of the page while a field is typed.
     for (HelpTable* table : {&page_.qjuiTable, &page_.ndTable, &page_.ndNhTable})
-        tablesLayout->addWidget(helpTablePanel(*table));
-    tables->setFixedWidth(scale_.px(420));
-    layout->addWidget(tables);
+        tables_.push_back(helpTablePanel(*table));
 }
 
-QWidget* FlowsPageView::helpTablePanel(HelpTable& table)
-{
-    auto* box = new QWidget(this);
+void FlowsPageView::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    const int width = std::min(scale_.px(400), this->width() / 2);
+    for (QWidget* table : tables_) {
+        table->setGeometry(this->width() - width - scale_.px(6), scale_.px(6), width,
+                           height() - scale_.px(12));
+        table->raise();
+    }
+}
+
+QWidget* FlowsPageView::helpTablePanel(HelpTable& table) {
+    auto* box = new QFrame(this);
+    box->setFrameShape(QFrame::StyledPanel);
+    box->setAutoFillBackground(true);
     auto* layout = new QVBoxLayout(box);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(label(table.caption, box));
+    layout->setContentsMargins(scale_.px(4), scale_.px(4), scale_.px(4), scale_.px(4));
+    QLabel* caption = label(table.caption, box);
+    caption->setWordWrap(true);
+    layout->addWidget(caption);
     auto* view = new HtmlView(box);
     view->setFocusPolicy(Qt::NoFocus); // reading the table does not leave the field
-    view->setMinimumHeight(scale_.px(420));
     view->showPage(resources_.path(table.page));
     layout->addWidget(view);
     bind(table.panel, box);
     return box;
 }
 
-QWidget* FlowsPageView::stepButtons(int step, bool compute)
-{
+QWidget* FlowsPageView::stepButtons(int step, bool compute) {
     auto* row = new QWidget(this);
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
     const auto flowStep = static_cast<FlowStep>(step);
     if (compute) {
-        QPushButton* oblicz = button(QStringLiteral("Oblicz"), QStringLiteral("Zatwierdza wprowadzone dane"), row);
+        QPushButton* oblicz =
+            button(QStringLiteral("Oblicz"), QStringLiteral("Zatwierdza wprowadzone dane"), row);
         onClick(oblicz, [this] { page_.computeMeanDailyFlow(); });
         layout->addWidget(oblicz);
     } else {
@@ -122,11 +126,11 @@ QWidget* FlowsPageView::stepButtons(int step, bool compute)
     return row;
 }
 
-QWidget* FlowsPageView::meanDailyPanel()
-{
+QWidget* FlowsPageView::meanDailyPanel() {
     auto* panel = new QWidget(this);
     auto* layout = new QVBoxLayout(panel);
-    layout->addWidget(heading(QStringLiteral("Średnia dobowa ilość ścieków [m3/d]"), scale_, panel));
+    layout->addWidget(
+        heading(QStringLiteral("Średnia dobowa ilość ścieków [m3/d]"), scale_, panel));
 
     // Qd. sr. = 0.001 * Σ qjui * LUi, with the running sum under the Σ.
     auto* formula = new QWidget(panel);
@@ -152,11 +156,12 @@ QWidget* FlowsPageView::meanDailyPanel()
     grid->addWidget(right, 0, 2);
     grid->addWidget(sum, 1, 1);
     grid->setColumnStretch(3, 1);
-    grid->addWidget(legend({QStringLiteral("* qjui - jednostkowa ilość ścieków na jednego i-tego użytkownika"),
-                            QString(),
-                            QStringLiteral("* LUi - liczba i-tego rodzaju użytkowników (mieszkańców)")},
-                           formula),
-                    0, 4, 2, 1);
+    grid->addWidget(
+        legend({QStringLiteral("* qjui - jednostkowa ilość ścieków na jednego i-tego użytkownika"),
+                QString(),
+                QStringLiteral("* LUi - liczba i-tego rodzaju użytkowników (mieszkańców)")},
+               formula),
+        0, 4, 2, 1);
     layout->addWidget(formula);
 
     // Categories on the left, the chosen category's values on the right.
@@ -168,8 +173,9 @@ QWidget* FlowsPageView::meanDailyPanel()
     auto* categories = new QListWidget(objects);
     categories->setObjectName(QStringLiteral("categories"));
     categories->setMinimumHeight(scale_.px(220));
-    bind(page_.categories, categories, [this](int k) { page_.clickCategoryBox(k); },
-         [this] { page_.pressSpace(); });
+    bind(
+        page_.categories, categories, [this](int k) { page_.clickCategoryBox(k); },
+        [this] { page_.pressSpace(); });
     listColumn->addWidget(categories);
     listColumn->addWidget(label(page_.countLine, objects));
     objectsLayout->addLayout(listColumn, 1);
@@ -178,7 +184,8 @@ QWidget* FlowsPageView::meanDailyPanel()
     valuesColumn->addWidget(label(page_.nameLine, objects));
     QLineEdit* qjui = entry(page_.qjui, objects);
     qjui->setObjectName(QStringLiteral("qjui"));
-    QLineEdit* lui = entry(page_.LUi, objects, QStringLiteral("Proszę podac ilosc mieszkańców (użytkowników)"));
+    QLineEdit* lui =
+        entry(page_.LUi, objects, QStringLiteral("Proszę podac ilosc mieszkańców (użytkowników)"));
     lui->setObjectName(QStringLiteral("LUi"));
     onFocus(qjui, {{}, [this] { page_.leaveQjui(); }, [this] { page_.clickQjui(); }});
     QWidget* objectFormula = formulaLine(page_.objectFormula.text(), {qjui, lui}, scale_, objects);
@@ -205,29 +212,31 @@ QWidget* FlowsPageView::meanDailyPanel()
     result->setFont(bold);
     layout->addWidget(result);
     layout->addWidget(stepButtons(kMeanDaily, true));
+    layout->addStretch();
     return panel;
 }
 
-QWidget* FlowsPageView::maxDailyPanel()
-{
+QWidget* FlowsPageView::maxDailyPanel() {
     auto* panel = new QWidget(this);
     auto* layout = new QVBoxLayout(panel);
-    layout->addWidget(heading(QStringLiteral("Maksymalna dobowa ilość ścieków [m3/d]"), scale_, panel));
+    layout->addWidget(
+        heading(QStringLiteral("Maksymalna dobowa ilość ścieków [m3/d]"), scale_, panel));
     QLineEdit* nd = entry(page_.ndDaily, panel, QStringLiteral("Wartosci z tabelki !!!!"));
     nd->setObjectName(QStringLiteral("ndDaily"));
     onFocus(nd, {[this] { page_.enterNdDaily(); }, [this] { page_.leaveNdDaily(); }, {}});
     QLineEdit* qdsr = entry(page_.qdsrDaily, panel);
-    layout->addWidget(formulaLine(QStringLiteral("Qd. max. = Nd                      * Qd. sr."), {nd, qdsr},
-                                  scale_, panel));
-    layout->addWidget(legend({QStringLiteral(" * Nd - wsp. nierównomierności dobowej dopływu ścieków "),
-                              QString(), QStringLiteral(" * Qd. śr. - średnia dobowa ilość ścieków")},
-                             panel));
+    layout->addWidget(formulaLine(QStringLiteral("Qd. max. = Nd                      * Qd. sr."),
+                                  {nd, qdsr}, scale_, panel));
+    layout->addWidget(
+        legend({QStringLiteral(" * Nd - wsp. nierównomierności dobowej dopływu ścieków "),
+                QString(), QStringLiteral(" * Qd. śr. - średnia dobowa ilość ścieków")},
+               panel));
     layout->addWidget(stepButtons(kMaxDaily, false));
+    layout->addStretch();
     return panel;
 }
 
-QWidget* FlowsPageView::meanHourlyPanel()
-{
+QWidget* FlowsPageView::meanHourlyPanel() {
     auto* panel = new QWidget(this);
     auto* layout = new QVBoxLayout(panel);
     layout->addWidget(heading(QStringLiteral("Średni godzinowy dopływ ścieków"), scale_, panel));
@@ -266,23 +275,25 @@ QWidget* FlowsPageView::meanHourlyPanel()
     row->addWidget(qdsr);
     row->addStretch();
     layout->addWidget(formula);
-    layout->addWidget(legend({QStringLiteral("* T - czas dopływu ścieków do oczyszczali [h]"), QString(),
-                              QStringLiteral("* Qd. śr. - średnia dobowa ilość ścieków")},
-                             panel));
+    layout->addWidget(
+        legend({QStringLiteral("* T - czas dopływu ścieków do oczyszczali [h]"), QString(),
+                QStringLiteral("* Qd. śr. - średnia dobowa ilość ścieków")},
+               panel));
     QLabel* message = label(page_.invalidValues, panel);
     message->setObjectName(QStringLiteral("invalidValues"));
     message->setFont(bold);
     message->setStyleSheet(QStringLiteral("color: green;"));
     layout->addWidget(message);
     layout->addWidget(stepButtons(kMeanHourly, false));
+    layout->addStretch();
     return panel;
 }
 
-QWidget* FlowsPageView::maxHourlyPanel()
-{
+QWidget* FlowsPageView::maxHourlyPanel() {
     auto* panel = new QWidget(this);
     auto* layout = new QVBoxLayout(panel);
-    layout->addWidget(heading(QStringLiteral("Maksymalny godzinowy doplyw scieków "), scale_, panel));
+    layout->addWidget(
+        heading(QStringLiteral("Maksymalny godzinowy doplyw scieków "), scale_, panel));
     QLineEdit* nd = entry(page_.ndHourly, panel);
     QLineEdit* nh = entry(page_.nhHourly, panel);
     nh->setObjectName(QStringLiteral("nhHourly"));
@@ -290,18 +301,20 @@ QWidget* FlowsPageView::maxHourlyPanel()
     for (QLineEdit* e : {nd, nh})
         onFocus(e, {[this] { page_.enterNdNhHourly(); }, [this] { page_.leaveNdNhHourly(); }, {}});
     layout->addWidget(formulaLine(
-        QStringLiteral("Qh.max. = Nd                          * Nh                         * Qh. sr. "),
+        QStringLiteral(
+            "Qh.max. = Nd                          * Nh                         * Qh. sr. "),
         {nd, nh, qhsr}, scale_, panel));
-    layout->addWidget(legend({QStringLiteral(" * Nh - wsp. nierównomierności godzinowej dopływu ścieków"), QString(),
-                              QStringLiteral(" * Nd - wsp. nierównomierności dobowej dopływu ścieków "), QString(),
-                              QStringLiteral(" * Qh. śr. - średni godzinowy dopływ ścieków")},
-                             panel));
+    layout->addWidget(legend(
+        {QStringLiteral(" * Nh - wsp. nierównomierności godzinowej dopływu ścieków"), QString(),
+         QStringLiteral(" * Nd - wsp. nierównomierności dobowej dopływu ścieków "), QString(),
+         QStringLiteral(" * Qh. śr. - średni godzinowy dopływ ścieków")},
+        panel));
     layout->addWidget(stepButtons(kMaxHourly, false));
+    layout->addStretch();
     return panel;
 }
 
-QWidget* FlowsPageView::selectionPanel()
-{
+QWidget* FlowsPageView::selectionPanel() {
     auto* panel = new QWidget(this);
     auto* layout = new QVBoxLayout(panel);
     QLabel* result = label(page_.selectionResult, panel);
@@ -333,12 +346,18 @@ QWidget* FlowsPageView::selectionPanel()
     auto* questionLayout = new QHBoxLayout(question);
     auto* icon = new QLabel(question);
     const int iconSize = scale_.px(32);
-    icon->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxQuestion).pixmap(iconSize, iconSize));
+    icon->setPixmap(
+        style()->standardIcon(QStyle::SP_MessageBoxQuestion).pixmap(iconSize, iconSize));
     questionLayout->addWidget(icon);
-    questionLayout->addWidget(new QLabel(QStringLiteral("Czy oczyszczalnia ma posiadac komorę denitryfikacji ?"), question));
-    QPushButton* tak = button(QStringLiteral("Tak"), QStringLiteral("Dodaj komorę denitryfikacji do dalszych obliczeń"), question);
+    questionLayout->addWidget(new QLabel(
+        QStringLiteral("Czy oczyszczalnia ma posiadac komorę denitryfikacji ?"), question));
+    QPushButton* tak =
+        button(QStringLiteral("Tak"),
+               QStringLiteral("Dodaj komorę denitryfikacji do dalszych obliczeń"), question);
     tak->setObjectName(QStringLiteral("tak"));
-    QPushButton* nie = button(QStringLiteral("Nie"), QStringLiteral("Zastosuj oczyszczalnię bez komory denitryfikacji"), question);
+    QPushButton* nie =
+        button(QStringLiteral("Nie"),
+               QStringLiteral("Zastosuj oczyszczalnię bez komory denitryfikacji"), question);
     nie->setObjectName(QStringLiteral("nie"));
     onClick(tak, [this] { page_.chooseDenitrification(true); });
     onClick(nie, [this] { page_.chooseDenitrification(false); });
@@ -352,10 +371,12 @@ QWidget* FlowsPageView::selectionPanel()
     drawing_->setObjectName(QStringLiteral("drawing"));
     drawing_->setMinimumSize(scale_.px(560), scale_.px(336));
     bind(page_.drawingPanel, drawing_);
-    follow(page_.drawing, drawing_, [this] {
-        guarded([this] { drawing_->loadFile(resources_.path(page_.drawing.text())); });
-    }, false);
-    layout->addWidget(drawing_, 1);
+    follow(
+        page_.drawing, drawing_,
+        [this] { guarded([this] { drawing_->loadFile(resources_.path(page_.drawing.text())); }); },
+        false);
+    layout->addWidget(drawing_);
+    layout->addStretch();
     return panel;
 }
 

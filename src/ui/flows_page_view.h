@@ -6,6 +6,7 @@
 #include "ui/scaling.h"
 
 #include <QWidget>
+#include <vector>
 
 namespace tv {
 class FlowsPage;
@@ -24,6 +25,9 @@ public:
 
     WmfView* drawingView() const { return drawing_; }
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     QWidget* meanDailyPanel();
     QWidget* maxDailyPanel();
@@ -37,6 +41,7 @@ private:
     const Resources& resources_;
     Scale scale_;
     WmfView* drawing_ = nullptr;
+    std::vector<QWidget*> tables_;
 };
 
 } // namespace tv::ui

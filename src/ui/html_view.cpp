@@ -5,14 +5,12 @@
 
 namespace tv::ui {
 
-HtmlView::HtmlView(QWidget* parent) : QTextBrowser(parent)
-{
+HtmlView::HtmlView(QWidget* parent) : QTextBrowser(parent) {
     setOpenExternalLinks(true);
     setOpenLinks(true);
 }
 
-void HtmlView::showPage(const QString& path)
-{
+void HtmlView::showPage(const QString& path) {
     page_ = path;
     if (QFileInfo(path).isFile()) {
         setSource(QUrl::fromLocalFile(path));

@@ -11,7 +11,6 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QGridLayout>
-#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
@@ -29,7 +28,7 @@ namespace tv::ui {
 namespace {
 
 const char* const kPageNames[kPageCount] = {
-    "    Start     ",      "Dobór oczyszczalni", " Zanieczyszczenia ", "Obliczenia technologiczne",
+    "    Start     ",     "Dobór oczyszczalni", " Zanieczyszczenia ", "Obliczenia technologiczne",
     "Gospodarka osadowa", "Usuwanie fosforu",   "Dokumenty",
 };
 
@@ -37,8 +36,7 @@ const char* const kPageNames[kPageCount] = {
 
 MainWindow::MainWindow(TMainForm& form, Resources resources, Scale scale, QWidget* parent)
     : QMainWindow(parent), form_(form), resources_(std::move(resources)), scale_(scale),
-      quit_([] { QCoreApplication::exit(0); })
-{
+      quit_([] { QCoreApplication::exit(0); }) {
     setWindowTitle(kWindowCaption);
     QFont base(QStringLiteral("Arial"));
     base.setPointSizeF(scale_.pt(8));
@@ -52,7 +50,8 @@ MainWindow::MainWindow(TMainForm& form, Resources resources, Scale scale, QWidge
     layout->addWidget(buildTabs());
 
     pages_ = new QStackedWidget;
-    startView_ = new StartPageView(form_.start, resources_, scale_, [this] { form_.goToCalculations(); });
+    startView_ =
+        new StartPageView(form_.start, resources_, scale_, [this] { form_.goToCalculations(); });
     pages_->addWidget(startView_);
     flowsView_ = new FlowsPageView(form_.flows, resources_, scale_);
     pages_->addWidget(flowsView_);
@@ -75,15 +74,18 @@ MainWindow::MainWindow(TMainForm& form, Resources resources, Scale scale, QWidge
         for (int k = 0; k < tabs_.size(); ++k)
             tabs_[k]->setChecked(k == page);
     });
-    follow(form_.scrollTop, scroll_, [this] {
-        scroll_->verticalScrollBar()->setValue(0);
-        scroll_->horizontalScrollBar()->setValue(0);
-    }, false);
-    follow(form_.start.quit, this, [this] { quit_(); }, false);
+    follow(
+        form_.scrollTop, scroll_,
+        [this] {
+            scroll_->verticalScrollBar()->setValue(0);
+            scroll_->horizontalScrollBar()->setValue(0);
+        },
+        false);
+    follow(
+        form_.start.quit, this, [this] { quit_(); }, false);
 }
 
-void MainWindow::buildMenu()
-{
+void MainWindow::buildMenu() {
     const auto add = [this](QMenu* menu, const QString& text, QKeySequence key,
                             std::function<void()> action) {
         QAction* a = menu->addAction(text);
@@ -110,12 +112,12 @@ void MainWindow::buildMenu()
     QMenu* dokumentacja = menuBar()->addMenu(QStringLiteral("&Dokumentacja"));
     add(dokumentacja, QStringLiteral("&Generuj dokumentację"), {}, {});
     QMenu* pomoc = menuBar()->addMenu(QStringLiteral("&Pomoc"));
-    add(pomoc, QStringLiteral("&Pomoc"), QKeySequence::HelpContents, [this] { form_.toggleHelp(); });
+    add(pomoc, QStringLiteral("&Pomoc"), QKeySequence::HelpContents,
+        [this] { form_.toggleHelp(); });
     add(pomoc, QStringLiteral("&O programie ..."), {}, [this] { form_.about(); });
 }
 
-QWidget* MainWindow::buildTabs()
-{
+QWidget* MainWindow::buildTabs() {
     auto* bar = new QWidget;
     auto* layout = new QHBoxLayout(bar);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -150,8 +152,7 @@ QWidget* MainWindow::buildTabs()
     return bar;
 }
 
-QWidget* MainWindow::buildHelpPanel(QWidget* parent)
-{
+QWidget* MainWindow::buildHelpPanel(QWidget* parent) {
     auto* panel = new QFrame(parent);
     panel->setObjectName(QStringLiteral("helpPanel"));
     panel->setFrameShape(QFrame::Panel);
@@ -174,15 +175,17 @@ QWidget* MainWindow::buildHelpPanel(QWidget* parent)
     layout->addWidget(close, 0, Qt::AlignRight);
 
     bind(form_.helpPanel, panel);
-    follow(form_.helpLoad, panel, [this, panel] {
-        panel->raise();
-        helpView_->loadFile(resources_.path(form_.helpText.text()));
-    }, false);
+    follow(
+        form_.helpLoad, panel,
+        [this, panel] {
+            panel->raise();
+            helpView_->loadFile(resources_.path(form_.helpText.text()));
+        },
+        false);
     return panel;
 }
 
-void MainWindow::placeHelpPanel()
-{
+void MainWindow::placeHelpPanel() {
     if (!helpPanel_ || !centralWidget())
         return;
     const QRect area = centralWidget()->rect();
@@ -191,19 +194,16 @@ void MainWindow::placeHelpPanel()
                             std::max(scale_.px(200), area.height() - scale_.px(60)));
 }
 
-void MainWindow::resizeEvent(QResizeEvent* event)
-{
+void MainWindow::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
     placeHelpPanel();
 }
 
-QAbstractButton* MainWindow::pageTab(int page) const
-{
+QAbstractButton* MainWindow::pageTab(int page) const {
     return tabs_.value(page);
 }
 
-QWidget* MainWindow::laterPage(int page)
-{
+QWidget* MainWindow::laterPage(int page) {
     auto* widget = new QWidget;
     auto* layout = new QHBoxLayout(widget);
     auto* lists = new QVBoxLayout;
@@ -236,17 +236,18 @@ QWidget* MainWindow::laterPage(int page)
     }
     lists->addStretch();
     layout->addLayout(lists);
-    auto* note = new QLabel(QStringLiteral("Obliczenia tej strony będą dostępne w kolejnej wersji programu."), widget);
+    auto* note = new QLabel(
+        QStringLiteral("Obliczenia tej strony będą dostępne w kolejnej wersji programu."), widget);
     note->setAlignment(Qt::AlignTop | Qt::AlignLeft);
     layout->addWidget(note, 1);
     return widget;
 }
 
-QWidget* MainWindow::documentsPage()
-{
+QWidget* MainWindow::documentsPage() {
     auto* widget = new QWidget;
     auto* layout = new QVBoxLayout(widget);
-    auto* sheet = new QGroupBox(QStringLiteral("KLAROVIT"), widget);
+    auto* sheet = new QFrame(widget);
+    sheet->setFrameShape(QFrame::StyledPanel);
     auto* sheetLayout = new QVBoxLayout(sheet);
     for (Label& line : form_.modelSheet.lines) {
         auto* l = new QLabel(sheet);

@@ -9,8 +9,7 @@
 
 namespace tv::ui {
 
-QLabel* heading(const QString& text, const Scale& scale, QWidget* parent)
-{
+QLabel* heading(const QString& text, const Scale& scale, QWidget* parent) {
     auto* label = new QLabel(text, parent);
     QFont font = label->font();
     font.setBold(true);
@@ -20,26 +19,24 @@ QLabel* heading(const QString& text, const Scale& scale, QWidget* parent)
     return label;
 }
 
-QListWidget* sideList(int rowHeight, const Scale& scale, QWidget* parent)
-{
+QListWidget* sideList(int rowHeight, const Scale& scale, QWidget* parent) {
     auto* list = new QListWidget(parent);
     list->setUniformItemSizes(true);
-    list->setStyleSheet(QStringLiteral("QListWidget { color: navy; } QListWidget::item { height: %1px; }")
-                            .arg(scale.px(rowHeight)));
+    list->setStyleSheet(
+        QStringLiteral("QListWidget { color: navy; } QListWidget::item { height: %1px; }")
+            .arg(scale.px(rowHeight)));
     list->setWordWrap(true);
     return list;
 }
 
-QPushButton* button(const QString& text, const QString& hint, QWidget* parent)
-{
+QPushButton* button(const QString& text, const QString& hint, QWidget* parent) {
     auto* b = new QPushButton(text, parent);
     if (!hint.isEmpty())
         b->setToolTip(hint);
     return b;
 }
 
-QWidget* legend(const QStringList& lines, QWidget* parent)
-{
+QWidget* legend(const QStringList& lines, QWidget* parent) {
     auto* box = new QWidget(parent);
     auto* layout = new QVBoxLayout(box);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -50,14 +47,12 @@ QWidget* legend(const QStringList& lines, QWidget* parent)
     return box;
 }
 
-int fieldWidth(const Scale& scale)
-{
+int fieldWidth(const Scale& scale) {
     return scale.px(90);
 }
 
 QWidget* formulaLine(const QString& caption, const std::vector<QWidget*>& fields,
-                     const Scale& scale, QWidget* parent)
-{
+                     const Scale& scale, QWidget* parent) {
     auto* line = new QWidget(parent);
     auto* layout = new QHBoxLayout(line);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -6,25 +6,23 @@
 
 namespace tv::ui {
 
-QString appDir()
-{
+QString appDir() {
     return QCoreApplication::applicationDirPath();
 }
 
-QString findResourceDir(const QString& appDirectory)
-{
+QString findResourceDir(const QString& appDirectory) {
     const QDir dir(appDirectory);
     const QString beside = dir.filePath(QStringLiteral("Zasoby"));
     if (QFileInfo(beside).isDir())
         return beside;
-    const QString installed = QDir::cleanPath(dir.filePath(QStringLiteral("../share/torvaneski/Zasoby")));
+    const QString installed =
+        QDir::cleanPath(dir.filePath(QStringLiteral("../share/torvaneski/Zasoby")));
     if (QFileInfo(installed).isDir())
         return installed;
     return beside;
 }
 
-QString Resources::path(const QString& resource) const
-{
+QString Resources::path(const QString& resource) const {
     static const QString prefix = QStringLiteral("Zasoby/");
     QString rest = resource;
     if (rest.startsWith(QLatin1Char('/')))

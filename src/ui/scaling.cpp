@@ -5,8 +5,7 @@
 
 namespace tv::ui {
 
-Scale Scale::ofScreen()
-{
+Scale Scale::ofScreen() {
     const QScreen* screen = QGuiApplication::primaryScreen();
     return Scale(screen ? screen->geometry().width() : 1024);
 }

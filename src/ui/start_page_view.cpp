@@ -20,8 +20,7 @@ namespace tv::ui {
 
 StartPageView::StartPageView(StartPage& page, const Resources& resources, const Scale& scale,
                              std::function<void()> goToCalculations, QWidget* parent)
-    : QWidget(parent), page_(page), resources_(resources), scale_(scale)
-{
+    : QWidget(parent), page_(page), resources_(resources), scale_(scale) {
     auto* layout = new QVBoxLayout(this);
     auto* title = new QLabel(QStringLiteral("Torvaneski"), this);
     QFont serif(QStringLiteral("Times New Roman"));
@@ -60,8 +59,7 @@ StartPageView::StartPageView(StartPage& page, const Resources& resources, const 
     layout->addLayout(body, 1);
 }
 
-QWidget* StartPageView::projectPanel(std::function<void()> goToCalculations)
-{
+QWidget* StartPageView::projectPanel(std::function<void()> goToCalculations) {
     auto* tabs = new QTabWidget(this);
     tabs->setObjectName(QStringLiteral("projectTabs"));
 
@@ -134,8 +132,7 @@ QWidget* StartPageView::projectPanel(std::function<void()> goToCalculations)
     return tabs;
 }
 
-QWidget* StartPageView::exitPanel()
-{
+QWidget* StartPageView::exitPanel() {
     auto* panel = new QWidget(this);
     auto* layout = new QVBoxLayout(panel);
     QFont bold = font();
@@ -163,10 +160,12 @@ QWidget* StartPageView::exitPanel()
         bind(model, box);
         layout->addWidget(box);
     };
-    question(starttexts::kExitQuestion, page_.exitQuestion, [this] { page_.exitYes(); },
-             [this] { page_.exitNo(); }, QStringLiteral("exit"));
-    question(starttexts::kUnsavedQuestion, page_.unsavedQuestion, [this] { page_.unsavedYes(); },
-             [this] { page_.unsavedNo(); }, QStringLiteral("unsaved"));
+    question(
+        starttexts::kExitQuestion, page_.exitQuestion, [this] { page_.exitYes(); },
+        [this] { page_.exitNo(); }, QStringLiteral("exit"));
+    question(
+        starttexts::kUnsavedQuestion, page_.unsavedQuestion, [this] { page_.unsavedYes(); },
+        [this] { page_.unsavedNo(); }, QStringLiteral("unsaved"));
     layout->addStretch();
     bind(page_.exitPanel, panel);
     return panel;

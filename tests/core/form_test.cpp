@@ -4,8 +4,7 @@
 
 using namespace tv;
 
-TEST(Field, ChangeActionRunsOnlyWhenTheTextDiffers)
-{
+TEST(Field, ChangeActionRunsOnlyWhenTheTextDiffers) {
     Field f;
     int runs = 0;
     f.setOnChange([&] { ++runs; });
@@ -16,8 +15,7 @@ TEST(Field, ChangeActionRunsOnlyWhenTheTextDiffers)
     EXPECT_EQ(f.text(), QStringLiteral("2"));
 }
 
-TEST(Field, ZeroGuardEmptiesZeroTextsBeforeTheAction)
-{
+TEST(Field, ZeroGuardEmptiesZeroTextsBeforeTheAction) {
     Field f;
     f.setZeroGuard(true);
     QStringList seen;
@@ -31,8 +29,7 @@ TEST(Field, ZeroGuardEmptiesZeroTextsBeforeTheAction)
     EXPECT_FALSE(seen.contains(QStringLiteral("0.000")));
 }
 
-TEST(Field, KeyFilterTurnsACommaIntoAPointOnlyWhereSet)
-{
+TEST(Field, KeyFilterTurnsACommaIntoAPointOnlyWhereSet) {
     Field filtered, plain;
     filtered.setKeyFilter(true);
     filtered.typeText(QStringLiteral("1,5"));
@@ -44,8 +41,7 @@ TEST(Field, KeyFilterTurnsACommaIntoAPointOnlyWhereSet)
     EXPECT_EQ(plain.text(), QStringLiteral("3,5"));
 }
 
-TEST(StepList, SelectOnlyOrSelectAndPerform)
-{
+TEST(StepList, SelectOnlyOrSelectAndPerform) {
     StepList list({QStringLiteral("a"), QStringLiteral("b")});
     QVector<int> performed;
     list.setAction([&](int k) { performed << k; });
@@ -56,8 +52,7 @@ TEST(StepList, SelectOnlyOrSelectAndPerform)
     EXPECT_EQ(list.selected(), 0);
 }
 
-TEST(StepSwitch, ShowsOnePanelOrNone)
-{
+TEST(StepSwitch, ShowsOnePanelOrNone) {
     StepSwitch steps({4, 5, 6});
     steps.show(5);
     EXPECT_TRUE(steps.isShown(5));
@@ -65,8 +60,7 @@ TEST(StepSwitch, ShowsOnePanelOrNone)
     EXPECT_EQ(steps.current(), -1);
 }
 
-TEST(Observable, ViewIsToldOfEveryChange)
-{
+TEST(Observable, ViewIsToldOfEveryChange) {
     Label label(QStringLiteral("x"));
     int updates = 0;
     label.setView([&] { ++updates; });

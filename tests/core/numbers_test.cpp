@@ -5,35 +5,28 @@
 
 using namespace tv;
 
-TEST(RtoStr, RoundsTheExactValueHalfAwayFromZero)
-{
+TEST(RtoStr, RoundsTheExactValueHalfAwayFromZero) {
     const struct {
         double value;
         const char* text;
     } cases[] = {
-        {0, "0.000"},
-        {2.5, "2.500"},
-        {0.4, "0.400"},
-        {12, "12.000"},
-        {-0.25, "-0.250"},
-        {1.0625, "1.063"},   // an exact tie goes away from zero
-        {-1.0625, "-1.063"}, // also below zero
-        {2.0625, "2.063"},   // not to the even neighbour
-        {1.0005, "1.000"},   // the double lies just below the tie
-        {0.0005, "0.001"},   // the double lies just above it
-        {0.9995, "1.000"},  // just above the tie, carries into the integer part
-        {9.9995, "9.999"},  // just below it
-        {9.99951, "10.000"},
-        {1000000, "1000000.000"},
-        {-0.0001, "0.000"}, // no minus sign on a zero text
+        {0, "0.000"},        {2.5, "2.500"},           {0.4, "0.400"},     {12, "12.000"},
+        {-0.25, "-0.250"},   {1.0625, "1.063"}, // an exact tie goes away from zero
+        {-1.0625, "-1.063"},                    // also below zero
+        {2.0625, "2.063"},                      // not to the even neighbour
+        {1.0005, "1.000"},                      // the double lies just below the tie
+        {0.0005, "0.001"},                      // the double lies just above it
+        {0.9995, "1.000"},                      // just above the tie, carries into the integer part
+        {9.9995, "9.999"},                      // just below it
+        {9.99951, "10.000"}, {1000000, "1000000.000"}, {-0.0001, "0.000"}, // no minus sign on a
+                                                                           // zero text
         {1.6, "1.600"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(RtoStr(c.value), QString::fromLatin1(c.text)) << c.value;
 }
 
-TEST(RtoStr, VariantsAndOtherForms)
-{
+TEST(RtoStr, VariantsAndOtherForms) {
     EXPECT_EQ(cut10(RtoStr(1000000)), QStringLiteral("1000000.00"));
     EXPECT_EQ(sumToStr(12.5), QStringLiteral("12.50"));
     EXPECT_EQ(sumToStr(1600), QStringLiteral("1600.00"));
@@ -43,28 +36,25 @@ TEST(RtoStr, VariantsAndOtherForms)
     EXPECT_EQ(shortestDecimal(2.5), QStringLiteral("2.5"));
 }
 
-TEST(ReadReal, ReadsTheLeadingNumber)
-{
+TEST(ReadReal, ReadsTheLeadingNumber) {
     const struct {
         const char* text;
         double value;
     } cases[] = {
-        {"", 0},         {"1.5", 1.5},  {"  -2.5e2", -250}, {"+3", 3},   {"12.000", 12},
-        {"1,5", 1},      {"abc", 0},    {"12abc", 12},      {"1e", 1},   {".5", 0.5},
-        {"0.000", 0},    {"-", 0},      {"5.", 5},          {"1E-3", 0.001},
+        {"", 0},      {"1.5", 1.5}, {"  -2.5e2", -250}, {"+3", 3},       {"12.000", 12},
+        {"1,5", 1},   {"abc", 0},   {"12abc", 12},      {"1e", 1},       {".5", 0.5},
+        {"0.000", 0}, {"-", 0},     {"5.", 5},          {"1E-3", 0.001},
     };
     for (const auto& c : cases)
         EXPECT_DOUBLE_EQ(readReal(QString::fromLatin1(c.text)), c.value) << c.text;
 }
 
-TEST(ReadReal, FirstTenCharacters)
-{
+TEST(ReadReal, FirstTenCharacters) {
     EXPECT_DOUBLE_EQ(readReal10(QStringLiteral("1234567.891")), 1234567.89);
     EXPECT_DOUBLE_EQ(readReal10(QStringLiteral("0.1234567891")), 0.12345678);
 }
 
-TEST(Divide, RaisesTheTwoRunTimeTexts)
-{
+TEST(Divide, RaisesTheTwoRunTimeTexts) {
     EXPECT_DOUBLE_EQ(divide(6, 3), 2);
     try {
         divide(1, 0);

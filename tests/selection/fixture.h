@@ -14,8 +14,7 @@ protected:
     DoborOczyszczalni& d = form.projekt.Dobor_oczyszczalni;
 
     // Ticks category k and fills its unit amount and users, as the designer does.
-    void enterCategory(int k, const char* qjui, const char* lui)
-    {
+    void enterCategory(int k, const char* qjui, const char* lui) {
         page.clickCategoryBox(k);
         page.categories.selectAndPerform(k);
         page.qjui.typeText(QString::fromLatin1(qjui));

@@ -4,8 +4,7 @@
 using namespace tv;
 using tv::testing::FlowsFixture;
 
-TEST_F(FlowsFixture, StartValues)
-{
+TEST_F(FlowsFixture, StartValues) {
     EXPECT_EQ(d.NrZbiornika, -1);
     EXPECT_EQ(form.projekt.Krok_obliczen, 0);
     EXPECT_EQ(d.Q_d_sr, 0);
@@ -17,19 +16,20 @@ TEST_F(FlowsFixture, StartValues)
     EXPECT_EQ(page.categories.entry(13), QStringLiteral("Zakład pracy z prysznicem"));
 }
 
-TEST_F(FlowsFixture, TwoCategoriesGiveTheWorkedFigures)
-{
+TEST_F(FlowsFixture, TwoCategoriesGiveTheWorkedFigures) {
     enterCategory(0, "150", "4");
     enterCategory(5, "100", "10");
     EXPECT_EQ(page.sum.text(), QStringLiteral("1600.00"));
-    EXPECT_EQ(page.objectFlowLine.text(), QStringLiteral("Qd. sr. dla powyższego obiektu: 1000.000"));
+    EXPECT_EQ(page.objectFlowLine.text(),
+              QStringLiteral("Qd. sr. dla powyższego obiektu: 1000.000"));
     EXPECT_EQ(page.countLine.text(), QStringLiteral("Ilosc obiektów: 2"));
 
     page.computeMeanDailyFlow();
     EXPECT_DOUBLE_EQ(d.Q_d_sr, 1.6);
     EXPECT_EQ(form.projekt.Krok_obliczen, 1);
     EXPECT_EQ(page.meanDailyResult.text(), QStringLiteral("Wynik: 1.600"));
-    EXPECT_EQ(page.sideList.entry(kMeanDaily), QStringLiteral("  Średnia dobowa ilosc sieków = 1.600"));
+    EXPECT_EQ(page.sideList.entry(kMeanDaily),
+              QStringLiteral("  Średnia dobowa ilosc sieków = 1.600"));
     for (const Field* seeded : {&page.qdsrDaily, &page.qdsrHourly, &form.pollutants.loadsQsrd,
                                 &form.phosphorus.coagulantQsrd})
         EXPECT_EQ(seeded->text(), QStringLiteral("1.600"));
@@ -38,16 +38,14 @@ TEST_F(FlowsFixture, TwoCategoriesGiveTheWorkedFigures)
                            QStringLiteral("- Domy i budynki mieszkalne - liczba osób: 10")}));
 }
 
-TEST_F(FlowsFixture, NoTickedCategoryGivesZeroAndKeepsTheStep)
-{
+TEST_F(FlowsFixture, NoTickedCategoryGivesZeroAndKeepsTheStep) {
     page.next(kMeanDaily);
     EXPECT_EQ(page.meanDailyResult.text(), QStringLiteral("Wynik: 0.000"));
     EXPECT_TRUE(page.steps.isShown(kMeanDaily));
     EXPECT_EQ(page.sideList.selected(), kMeanDaily);
 }
 
-TEST_F(FlowsFixture, UntickingResetsTheCategoryAndTickingStartsEmpty)
-{
+TEST_F(FlowsFixture, UntickingResetsTheCategoryAndTickingStartsEmpty) {
     enterCategory(0, "150", "4");
     enterCategory(1, "100", "10");
     page.clickCategoryBox(1); // untick
@@ -63,8 +61,7 @@ TEST_F(FlowsFixture, UntickingResetsTheCategoryAndTickingStartsEmpty)
     EXPECT_TRUE(page.qjui.visible());
 }
 
-TEST_F(FlowsFixture, ZeroGuardAndKeyFilterOnTheFlowPage)
-{
+TEST_F(FlowsFixture, ZeroGuardAndKeyFilterOnTheFlowPage) {
     enterCategory(0, "0", "2,5");
     EXPECT_TRUE(page.qjui.text().isEmpty());
     EXPECT_EQ(d.obiekty[0].qjui, 0);
@@ -77,8 +74,7 @@ TEST_F(FlowsFixture, ZeroGuardAndKeyFilterOnTheFlowPage)
     EXPECT_EQ(form.pollutants.loadsQsrd.text(), QStringLiteral("1,5"));
 }
 
-TEST_F(FlowsFixture, SelectingACategoryRoundsItsValuesToThreeDecimals)
-{
+TEST_F(FlowsFixture, SelectingACategoryRoundsItsValuesToThreeDecimals) {
     enterCategory(0, "150.12345", "4");
     page.categories.selectAndPerform(1);
     page.categories.selectAndPerform(0);
@@ -87,8 +83,7 @@ TEST_F(FlowsFixture, SelectingACategoryRoundsItsValuesToThreeDecimals)
     EXPECT_EQ(page.LUi.text(), QStringLiteral("4.000"));
 }
 
-TEST_F(FlowsFixture, NdIsTypedOnceForBothSteps)
-{
+TEST_F(FlowsFixture, NdIsTypedOnceForBothSteps) {
     page.ndDaily.typeText(QStringLiteral("1.4"));
     EXPECT_EQ(page.ndHourly.text(), QStringLiteral("1.4"));
     page.ndHourly.typeText(QStringLiteral("1.6"));
@@ -97,8 +92,7 @@ TEST_F(FlowsFixture, NdIsTypedOnceForBothSteps)
     EXPECT_DOUBLE_EQ(d.Nd, 1.6); // the one shared Nd
 }
 
-TEST_F(FlowsFixture, MeanHourlyInflowNeedsAPositiveT)
-{
+TEST_F(FlowsFixture, MeanHourlyInflowNeedsAPositiveT) {
     d.Q_h_sr = 7;
     for (const char* t : {"", "0"}) {
         page.T.typeText(QString::fromLatin1(t));
@@ -111,16 +105,15 @@ TEST_F(FlowsFixture, MeanHourlyInflowNeedsAPositiveT)
     EXPECT_FALSE(page.invalidValues.visible());
 }
 
-TEST_F(FlowsFixture, MaxDailyWithEmptyNdStays)
-{
+TEST_F(FlowsFixture, MaxDailyWithEmptyNdStays) {
     page.sideList.selectAndPerform(kMaxDaily);
     page.next(kMaxDaily);
     EXPECT_TRUE(page.steps.isShown(kMaxDaily));
-    EXPECT_EQ(page.sideList.entry(kMaxDaily), QStringLiteral("  Maksymalna dobowa ilość ścieków = 0.000"));
+    EXPECT_EQ(page.sideList.entry(kMaxDaily),
+              QStringLiteral("  Maksymalna dobowa ilość ścieków = 0.000"));
 }
 
-TEST_F(FlowsFixture, AddingCategoriesStopsAtThirty)
-{
+TEST_F(FlowsFixture, AddingCategoriesStopsAtThirty) {
     for (int i = 0; i < 17; ++i) {
         page.newObjectName.typeText(QStringLiteral("Obiekt %1").arg(i));
         page.addCategory();
@@ -134,8 +127,7 @@ TEST_F(FlowsFixture, AddingCategoriesStopsAtThirty)
     EXPECT_EQ(page.categories.count(), 30);
 }
 
-TEST_F(FlowsFixture, HugeFlowsAreCutToTenCharactersWhereTheStepSaysSo)
-{
+TEST_F(FlowsFixture, HugeFlowsAreCutToTenCharactersWhereTheStepSaysSo) {
     page.qdsrHourly.setText(QStringLiteral("24000000"));
     page.T.typeText(QStringLiteral("24"));
     page.acceptMeanHourlyInflow();

@@ -3,8 +3,7 @@
 using namespace tv;
 using tv::testing::FlowsFixture;
 
-TEST_F(FlowsFixture, StartUpShowsTheFirstStepWithItsFirstCategory)
-{
+TEST_F(FlowsFixture, StartUpShowsTheFirstStepWithItsFirstCategory) {
     EXPECT_TRUE(form.pages.isShown(kStartPage));
     EXPECT_TRUE(form.start.projectPanel.visible());
     EXPECT_FALSE(form.start.browserPanel.visible());
@@ -13,8 +12,7 @@ TEST_F(FlowsFixture, StartUpShowsTheFirstStepWithItsFirstCategory)
     EXPECT_FALSE(page.selectionResult.visible());
 }
 
-TEST_F(FlowsFixture, WholePassThroughTheFlowsToTheSelection)
-{
+TEST_F(FlowsFixture, WholePassThroughTheFlowsToTheSelection) {
     form.goToCalculations();
     EXPECT_TRUE(form.pages.isShown(kFlowsPage));
     enterCategory(0, "150", "4");
@@ -39,7 +37,8 @@ TEST_F(FlowsFixture, WholePassThroughTheFlowsToTheSelection)
     EXPECT_TRUE(page.steps.isShown(kPlantSelection));
     EXPECT_EQ(page.sideList.selected(), kPlantSelection);
     EXPECT_TRUE(page.selectionResult.visible());
-    EXPECT_EQ(page.sideList.entry(kMaxHourly), QStringLiteral("  Maksymalny godzinowy dopływ ścieków = 0.300"));
+    EXPECT_EQ(page.sideList.entry(kMaxHourly),
+              QStringLiteral("  Maksymalny godzinowy dopływ ścieków = 0.300"));
     EXPECT_EQ(form.technology.aerationTime.Qdmax.text(), QStringLiteral("2.400"));
 
     page.selectPlant();
@@ -54,8 +53,7 @@ TEST_F(FlowsFixture, WholePassThroughTheFlowsToTheSelection)
     EXPECT_FALSE(form.sludge.tankZoList.visible());
 }
 
-TEST_F(FlowsFixture, BackAndDirectEntries)
-{
+TEST_F(FlowsFixture, BackAndDirectEntries) {
     page.sideList.selectAndPerform(kPlantSelection);
     EXPECT_TRUE(page.steps.isShown(kPlantSelection));
     EXPECT_FALSE(page.selectionResult.visible()); // direct choice keeps the line as it was
@@ -67,8 +65,7 @@ TEST_F(FlowsFixture, BackAndDirectEntries)
     EXPECT_EQ(page.sideList.selected(), kMeanHourly);
 }
 
-TEST_F(FlowsFixture, ContinueWithASludgeTankShowsTheTankList)
-{
+TEST_F(FlowsFixture, ContinueWithASludgeTankShowsTheTankList) {
     d.Q_d_sr = 15;
     page.selectPlant();
     page.chooseDenitrification(false); // model 9 has the tank ZO
@@ -79,11 +76,11 @@ TEST_F(FlowsFixture, ContinueWithASludgeTankShowsTheTankList)
     EXPECT_GT(form.scrollTop.count(), before);
 }
 
-TEST_F(FlowsFixture, HelpTablesOpenAndCloseWithTheirFields)
-{
+TEST_F(FlowsFixture, HelpTablesOpenAndCloseWithTheirFields) {
     page.clickQjui();
     EXPECT_TRUE(page.qjuiTable.panel.visible());
-    EXPECT_EQ(page.qjuiTable.caption.text(), QStringLiteral("Średnie wartosci qjui zawiera tabela: "));
+    EXPECT_EQ(page.qjuiTable.caption.text(),
+              QStringLiteral("Średnie wartosci qjui zawiera tabela: "));
     page.leaveQjui();
     EXPECT_FALSE(page.qjuiTable.caption.visible());
     page.enterNdNhHourly();
@@ -92,8 +89,7 @@ TEST_F(FlowsFixture, HelpTablesOpenAndCloseWithTheirFields)
     EXPECT_TRUE(page.ndNhTable.panel.visible());
 }
 
-TEST_F(FlowsFixture, PageTabsAndHelpText)
-{
+TEST_F(FlowsFixture, PageTabsAndHelpText) {
     form.changePage(kTechnologyPage);
     EXPECT_TRUE(form.technology.steps.isShown(4));
     form.toggleHelp();
@@ -104,8 +100,7 @@ TEST_F(FlowsFixture, PageTabsAndHelpText)
     EXPECT_EQ(form.helpLoad.count(), 2);
 }
 
-TEST_F(FlowsFixture, ExitPanelAnswers)
-{
+TEST_F(FlowsFixture, ExitPanelAnswers) {
     StartPage& s = form.start;
     s.startMenu.selectAndPerform(kWyjscie);
     EXPECT_TRUE(s.exitPanel.visible());

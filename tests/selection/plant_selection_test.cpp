@@ -39,8 +39,7 @@ const Case kCases[] = {
 
 } // namespace
 
-TEST_F(FlowsFixture, ModelScanAtEachBound)
-{
+TEST_F(FlowsFixture, ModelScanAtEachBound) {
     for (const Case& c : kCases) {
         TMainForm fresh{QDate(2026, 12, 14)};
         DoborOczyszczalni& dd = fresh.projekt.Dobor_oczyszczalni;
@@ -58,8 +57,7 @@ TEST_F(FlowsFixture, ModelScanAtEachBound)
     }
 }
 
-TEST_F(FlowsFixture, FailedAnswerKeepsTheSelectedModel)
-{
+TEST_F(FlowsFixture, FailedAnswerKeepsTheSelectedModel) {
     d.Q_d_sr = 25;
     page.selectPlant();
     EXPECT_EQ(d.NrZbiornika, 11);
@@ -71,8 +69,7 @@ TEST_F(FlowsFixture, FailedAnswerKeepsTheSelectedModel)
     EXPECT_EQ(form.technology.sludgeLoad.VknSr.text(), QStringLiteral("12.000"));
 }
 
-TEST_F(FlowsFixture, NewSelectionResetsTheSludgeTankFlag)
-{
+TEST_F(FlowsFixture, NewSelectionResetsTheSludgeTankFlag) {
     d.Q_d_sr = 15;
     page.selectPlant();
     page.chooseDenitrification(false);
@@ -84,8 +81,7 @@ TEST_F(FlowsFixture, NewSelectionResetsTheSludgeTankFlag)
     EXPECT_FALSE(d.ZbiornikOsaduZO);
 }
 
-TEST_F(FlowsFixture, NoModelEverChosenSeedsNothing)
-{
+TEST_F(FlowsFixture, NoModelEverChosenSeedsNothing) {
     d.Q_d_sr = 40;
     page.selectPlant();
     EXPECT_EQ(d.NrZbiornika, -1);
@@ -95,8 +91,7 @@ TEST_F(FlowsFixture, NoModelEverChosenSeedsNothing)
     EXPECT_TRUE(form.technology.flowTime.Vp.text().isEmpty());
 }
 
-TEST_F(FlowsFixture, TooLargeFlowAfterAModelKeepsItAndAsksAgain)
-{
+TEST_F(FlowsFixture, TooLargeFlowAfterAModelKeepsItAndAsksAgain) {
     d.Q_d_sr = 20;
     page.selectPlant();
     page.chooseDenitrification(true);
@@ -107,8 +102,7 @@ TEST_F(FlowsFixture, TooLargeFlowAfterAModelKeepsItAndAsksAgain)
     EXPECT_TRUE(page.questionPanel.visible());
 }
 
-TEST_F(FlowsFixture, DobierzSeedsSmallModelsAtOnceWithFlowsCutToTenCharacters)
-{
+TEST_F(FlowsFixture, DobierzSeedsSmallModelsAtOnceWithFlowsCutToTenCharacters) {
     d.Q_d_sr = 0.9;
     d.Q_d_max = 1.35;
     d.Q_h_sr = 1234567.891;
@@ -116,8 +110,10 @@ TEST_F(FlowsFixture, DobierzSeedsSmallModelsAtOnceWithFlowsCutToTenCharacters)
     page.selectPlant();
     const TechnologyPage& t = form.technology;
     const SludgePage& s = form.sludge;
-    EXPECT_EQ(form.pollutants.balanceTypeLine.text(), QStringLiteral("   TYP OCZYSZCZALNI: KLAROVIT KV-1"));
-    EXPECT_EQ(page.drawing.text(), QStringLiteral("Zasoby/7 Dokumenty/Rysunki/WMF/KLAROVITKV-1.wmf"));
+    EXPECT_EQ(form.pollutants.balanceTypeLine.text(),
+              QStringLiteral("   TYP OCZYSZCZALNI: KLAROVIT KV-1"));
+    EXPECT_EQ(page.drawing.text(),
+              QStringLiteral("Zasoby/7 Dokumenty/Rysunki/WMF/KLAROVITKV-1.wmf"));
     EXPECT_TRUE(page.drawingPanel.visible());
     EXPECT_TRUE(page.continueButton.visible());
 
@@ -125,32 +121,45 @@ TEST_F(FlowsFixture, DobierzSeedsSmallModelsAtOnceWithFlowsCutToTenCharacters)
         const Field& field;
         const char* text;
     } seeds[] = {
-        {t.flowTime.Vp, "0.850"},          {t.flowTime.Qh_sr, "1234567.89"},
-        {t.surfaceSolids.Qsrh, "1234567.89"}, {t.flowTimeCheck.Qsrh, "1234567.89"},
-        {t.hydraulicSurface.Qsrh, "1234567.89"}, {t.hydraulicLoad.Qh_max, "2.500"},
-        {t.aerationTime.Qdmax, "1.350"},   {t.aerationTime.Qdsr, "0.900"},
-        {s.rawSludgeQdsr, "0.900"},        {s.excessSludgeQsrd, "0.900"},
-        {t.sludgeLoad.LsrdBZT5, "0"},      {t.sludgeLoad.Z, "3.5"},
-        {t.surfaceSolids.Z, "3.5"},        {t.aerationCapacity.Z, "3.5"},
-        {t.aerationCapacity.Nh, "1.3"},    {t.aerationCapacity.k, "2.2"},
-        {t.airDemand.K, "3.5"},            {t.flowTimeCheck.Vowtcz, "0.600"},
-        {t.hydraulicSurface.Ap, "0.502"},  {t.surfaceSolids.Ap, "0.502"},
-        {t.sludgeLoad.VknSr, "1.100"},     {t.sludgeLoad.VknMax, "1.100"},
-        {t.aerationTime.VknSr, "1.100"},   {t.aerationTime.VknMin, "1.100"},
-        {t.airDemand.H, "1.180"},          {s.tankZoFillV0zo, "0.000"},
-        {s.owsThickFillV0ows, "0.000"},    {s.owsRawFillV0ows, "0.450"},
+        {t.flowTime.Vp, "0.850"},
+        {t.flowTime.Qh_sr, "1234567.89"},
+        {t.surfaceSolids.Qsrh, "1234567.89"},
+        {t.flowTimeCheck.Qsrh, "1234567.89"},
+        {t.hydraulicSurface.Qsrh, "1234567.89"},
+        {t.hydraulicLoad.Qh_max, "2.500"},
+        {t.aerationTime.Qdmax, "1.350"},
+        {t.aerationTime.Qdsr, "0.900"},
+        {s.rawSludgeQdsr, "0.900"},
+        {s.excessSludgeQsrd, "0.900"},
+        {t.sludgeLoad.LsrdBZT5, "0"},
+        {t.sludgeLoad.Z, "3.5"},
+        {t.surfaceSolids.Z, "3.5"},
+        {t.aerationCapacity.Z, "3.5"},
+        {t.aerationCapacity.Nh, "1.3"},
+        {t.aerationCapacity.k, "2.2"},
+        {t.airDemand.K, "3.5"},
+        {t.flowTimeCheck.Vowtcz, "0.600"},
+        {t.hydraulicSurface.Ap, "0.502"},
+        {t.surfaceSolids.Ap, "0.502"},
+        {t.sludgeLoad.VknSr, "1.100"},
+        {t.sludgeLoad.VknMax, "1.100"},
+        {t.aerationTime.VknSr, "1.100"},
+        {t.aerationTime.VknMin, "1.100"},
+        {t.airDemand.H, "1.180"},
+        {s.tankZoFillV0zo, "0.000"},
+        {s.owsThickFillV0ows, "0.000"},
+        {s.owsRawFillV0ows, "0.450"},
     };
     for (const auto& seed : seeds)
         EXPECT_EQ(seed.field.text(), QString::fromLatin1(seed.text)) << seed.text;
 }
 
-TEST_F(FlowsFixture, AnswerSeedsTheChosenModelWithUncutFlows)
-{
+TEST_F(FlowsFixture, AnswerSeedsTheChosenModelWithUncutFlows) {
     d.Q_d_sr = 20;
     d.Q_h_sr = 1234567.891;
     page.selectPlant();
     EXPECT_EQ(form.technology.flowTime.Vp.text(), QStringLiteral("4.000")); // from model 11
-    EXPECT_TRUE(form.technology.sludgeLoad.Z.text().isEmpty()); // waits for the answer
+    EXPECT_TRUE(form.technology.sludgeLoad.Z.text().isEmpty());             // waits for the answer
     EXPECT_FALSE(page.drawingPanel.visible());
 
     page.chooseDenitrification(false);
@@ -158,19 +167,20 @@ TEST_F(FlowsFixture, AnswerSeedsTheChosenModelWithUncutFlows)
     EXPECT_EQ(form.technology.sludgeLoad.VknSr.text(), QStringLiteral("22.000")); // model 12
     EXPECT_EQ(form.sludge.tankZoFillV0zo.text(), QStringLiteral("7.000"));
     EXPECT_EQ(form.sludge.owsRawFillV0ows.text(), QStringLiteral("5.000"));
-    EXPECT_EQ(page.drawing.text(), QStringLiteral("Zasoby/7 Dokumenty/Rysunki/WMF/KLAROVITKV-150.wmf"));
+    EXPECT_EQ(page.drawing.text(),
+              QStringLiteral("Zasoby/7 Dokumenty/Rysunki/WMF/KLAROVITKV-150.wmf"));
     EXPECT_TRUE(form.technology.aerationList.visible());
     EXPECT_FALSE(form.sludge.tankZoList.visible());
 
     page.chooseDenitrification(true);
-    EXPECT_EQ(page.drawing.text(), QStringLiteral("Zasoby/7 Dokumenty/Rysunki/WMF/KLAROVITKV-160DN.wmf"));
+    EXPECT_EQ(page.drawing.text(),
+              QStringLiteral("Zasoby/7 Dokumenty/Rysunki/WMF/KLAROVITKV-160DN.wmf"));
     EXPECT_TRUE(page.drawingPanel.visible());
     EXPECT_FALSE(form.technology.aerationList.visible());
     EXPECT_TRUE(form.sludge.tankZoList.visible());
 }
 
-TEST_F(FlowsFixture, AnswerDuringARecalculationEndsAtStepZero)
-{
+TEST_F(FlowsFixture, AnswerDuringARecalculationEndsAtStepZero) {
     d.Q_d_sr = 20;
     page.selectPlant();
     form.projekt.przeliczanie = true;

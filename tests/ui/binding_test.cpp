@@ -12,8 +12,7 @@
 using namespace tv;
 using tv::testing::WindowFixture;
 
-TEST_F(WindowFixture, TypingGoesThroughTheKeyFilterAndZeroGuard)
-{
+TEST_F(WindowFixture, TypingGoesThroughTheKeyFilterAndZeroGuard) {
     form.goToCalculations();
     form.flows.sideList.selectAndPerform(kMeanHourly);
     type(QStringLiteral("T"), "1,5");
@@ -27,8 +26,7 @@ TEST_F(WindowFixture, TypingGoesThroughTheKeyFilterAndZeroGuard)
     EXPECT_TRUE(find<QLineEdit>(QStringLiteral("qjui"))->text().isEmpty());
 }
 
-TEST_F(WindowFixture, ModelChangesShowInTheWidgets)
-{
+TEST_F(WindowFixture, ModelChangesShowInTheWidgets) {
     form.goToCalculations();
     form.flows.sideList.selectAndPerform(kMeanHourly);
     auto* message = find<QLabel>(QStringLiteral("invalidValues"));
@@ -41,8 +39,7 @@ TEST_F(WindowFixture, ModelChangesShowInTheWidgets)
     EXPECT_EQ(find<QLineEdit>(QStringLiteral("T"))->text(), QStringLiteral("12"));
 }
 
-TEST_F(WindowFixture, TickBoxAndEntryClicksOfTheCategoryList)
-{
+TEST_F(WindowFixture, TickBoxAndEntryClicksOfTheCategoryList) {
     form.goToCalculations();
     clickEntry(QStringLiteral("categories"), 2, true);
     EXPECT_TRUE(form.flows.categories.isChecked(2));
@@ -59,8 +56,7 @@ TEST_F(WindowFixture, TickBoxAndEntryClicksOfTheCategoryList)
     EXPECT_FALSE(form.flows.categories.isChecked(2));
 }
 
-TEST_F(WindowFixture, ErrorsEndTheEventInTheStandardErrorBox)
-{
+TEST_F(WindowFixture, ErrorsEndTheEventInTheStandardErrorBox) {
     ui::setErrorReporter({}); // the real error box
     QString title, text;
     QTimer::singleShot(0, [&] {
@@ -82,8 +78,7 @@ TEST_F(WindowFixture, ErrorsEndTheEventInTheStandardErrorBox)
     EXPECT_EQ(after, 0);
 }
 
-TEST_F(WindowFixture, MissingHelpTextShowsItsErrorNamingTheFile)
-{
+TEST_F(WindowFixture, MissingHelpTextShowsItsErrorNamingTheFile) {
     ui::guarded([&] {
         form.helpText.setText(QStringLiteral("Zasoby/9 Pomoc/brak.rtf"));
         form.helpLoad.fire();
@@ -93,8 +88,7 @@ TEST_F(WindowFixture, MissingHelpTextShowsItsErrorNamingTheFile)
     errors.clear();
 }
 
-TEST(Scale, ByScreenWidthOver1024)
-{
+TEST(Scale, ByScreenWidthOver1024) {
     EXPECT_EQ(ui::Scale(1280).px(100), 125);
     EXPECT_EQ(ui::Scale(1024).px(50), 50);
     EXPECT_EQ(ui::Scale(1366).px(30), 40); // truncated

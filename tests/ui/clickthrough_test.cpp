@@ -9,10 +9,10 @@
 using namespace tv;
 using tv::testing::WindowFixture;
 
-TEST_F(WindowFixture, StartUpShowsTheProjectPanelWithTodaysDate)
-{
-    EXPECT_EQ(window.windowTitle(),
-              QStringLiteral("    T O R V A N E S K I     -     Projektowanie oczyszczalnie ścieków"));
+TEST_F(WindowFixture, StartUpShowsTheProjectPanelWithTodaysDate) {
+    EXPECT_EQ(
+        window.windowTitle(),
+        QStringLiteral("    T O R V A N E S K I     -     Projektowanie oczyszczalnie ścieków"));
     auto* tabs = find<QTabWidget>(QStringLiteral("projectTabs"));
     EXPECT_TRUE(tabs->isVisible());
     EXPECT_EQ(tabs->tabText(tabs->currentIndex()), QStringLiteral("   Informacja o projekcie   "));
@@ -20,8 +20,7 @@ TEST_F(WindowFixture, StartUpShowsTheProjectPanelWithTodaysDate)
     EXPECT_TRUE(window.pageTab(kStartPage)->isChecked());
 }
 
-TEST_F(WindowFixture, HelpButtonShowsAndHidesTheHelpPanel)
-{
+TEST_F(WindowFixture, HelpButtonShowsAndHidesTheHelpPanel) {
     auto* help = find<QAbstractButton>(QStringLiteral("helpButton"));
     QTest::mouseClick(help, Qt::LeftButton);
     EXPECT_TRUE(window.helpPanel()->isVisible());
@@ -29,8 +28,7 @@ TEST_F(WindowFixture, HelpButtonShowsAndHidesTheHelpPanel)
     EXPECT_FALSE(window.helpPanel()->isVisible());
 }
 
-TEST_F(WindowFixture, FromStartThroughTheFlowsToTheChosenModel)
-{
+TEST_F(WindowFixture, FromStartThroughTheFlowsToTheChosenModel) {
     QTest::mouseClick(find<QPushButton>(QStringLiteral("goToCalculations")), Qt::LeftButton);
     EXPECT_TRUE(window.pageTab(kFlowsPage)->isChecked());
 
@@ -56,7 +54,8 @@ TEST_F(WindowFixture, FromStartThroughTheFlowsToTheChosenModel)
 
     auto* result = find<QLabel>(QStringLiteral("selectionResult"));
     EXPECT_TRUE(result->isVisible());
-    EXPECT_EQ(result->text(), QStringLiteral("Czy dobrac oczyszczalnie na podstawie wprowadzonych danych?"));
+    EXPECT_EQ(result->text(),
+              QStringLiteral("Czy dobrac oczyszczalnie na podstawie wprowadzonych danych?"));
     // Qh,śr passes on as its 10-character text 0.438.
     EXPECT_DOUBLE_EQ(form.projekt.Dobor_oczyszczalni.Q_h_max, 0.438 * 1.5 * 2);
 
@@ -71,8 +70,7 @@ TEST_F(WindowFixture, FromStartThroughTheFlowsToTheChosenModel)
     EXPECT_TRUE(find<QPushButton>(QStringLiteral("continue"))->isVisible());
 }
 
-TEST_F(WindowFixture, ExitPanelQuitsAtOnceOnlyWhenNothingIsLeftUnsaved)
-{
+TEST_F(WindowFixture, ExitPanelQuitsAtOnceOnlyWhenNothingIsLeftUnsaved) {
     int quits = 0;
     window.setQuitHandler([&] { ++quits; });
     clickEntry(QStringLiteral("startMenu"), kWyjscie, false);

@@ -21,27 +21,23 @@ protected:
 
     QStringList errors; // what the error box would have shown
 
-    void SetUp() override
-    {
+    void SetUp() override {
         ui::setErrorReporter([this](const QString& e) { errors << e; });
         window.resize(1024, 768);
         window.show();
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         ui::setErrorReporter({});
         EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
     }
 
-    template <class W> W* find(const QString& name)
-    {
+    template <class W> W* find(const QString& name) {
         W* w = window.findChild<W*>(name);
         EXPECT_NE(w, nullptr) << name.toStdString();
         return w;
     }
     // Clicks the button with this text that is visible now.
-    void click(const QString& text)
-    {
+    void click(const QString& text) {
         for (QPushButton* b : window.findChildren<QPushButton*>())
             if (b->text() == text && b->isVisible()) {
                 QTest::mouseClick(b, Qt::LeftButton);
@@ -49,15 +45,13 @@ protected:
             }
         ADD_FAILURE() << "no visible button " << text.toStdString();
     }
-    void type(const QString& name, const char* text)
-    {
+    void type(const QString& name, const char* text) {
         QLineEdit* edit = find<QLineEdit>(name);
         edit->setFocus();
         QTest::keyClicks(edit, QString::fromLatin1(text));
     }
     // A click on the tick box of entry k, or on its text.
-    void clickEntry(const QString& list, int k, bool onBox)
-    {
+    void clickEntry(const QString& list, int k, bool onBox) {
         auto* w = find<QListWidget>(list);
         const QRect r = w->visualItemRect(w->item(k));
         const QPoint at(onBox ? r.left() + 6 : r.left() + r.width() / 2, r.center().y());
