@@ -13,340 +13,15 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <cstring>
 #include <variant>
 #include <vector>
 
-// libwmflite's C interface.
-//
-// The library's own headers include FreeType's <ft2build.h> (for a font-mapping type the lite
-// interface never uses), and FreeType's include directory is not on this target's include path.
-// So what is used of the interface is declared below, laid out field for field as in
-// <libwmf/types.h> and <libwmf/ipa.h> of libwmf 0.2, whose interface has not changed since.
-namespace lwmf {
-
-using U8 = unsigned char;
-using U16 = unsigned short;
-using S16 = short;
-using U32 = unsigned int;
-using S32 = int;
-using Error = int; // wmf_error_t; wmf_E_None is 0
-
-constexpr unsigned long kOptFunction = 1UL << 10; // WMF_OPT_FUNCTION
-constexpr unsigned long kOptNoError = 1UL << 15;  // WMF_OPT_NO_ERROR
-constexpr unsigned long kOptNoDebug = 1UL << 16;  // WMF_OPT_NO_DEBUG
-
-struct DCoord {
-    float x;
-    float y;
-};
-struct DRect {
-    DCoord TL;
-    DCoord BR;
-};
-
-struct Head {
-    U16 FileType;
-    U16 HeaderSize;
-    U16 Version;
-    U32 FileSize;
-    U16 NumOfObjects;
-    U32 MaxRecordSize;
-    U16 NumOfParams;
-};
-struct PlaceableMetaHeader {
-    U32 Key;
-    U16 Handle;
-    S16 Left;
-    S16 Top;
-    S16 Right;
-    S16 Bottom;
-    U16 Inch;
-    U32 Reserved;
-    U16 Checksum;
-};
-struct MetaHeader {
-    Head* wmfheader;
-    PlaceableMetaHeader* pmh;
-    FILE* filein;
-    long pos;
-    int placeable;
-};
-struct Attributes;
-struct AttributeStore {
-    Attributes* attrlist;
-    unsigned long count;
-    unsigned long max;
-};
-
-struct API {
-    Error err;
-    Head head;
-    PlaceableMetaHeader placeableMetaHeader;
-    MetaHeader metaHeader;
-    MetaHeader* file;
-    FILE* debug_out;
-    FILE* error_out;
-    AttributeStore store;
-    void* write_data;
-    void* user_data;
-    void* device_data;
-    void* player_data;
-    void* buffer_data;
-    void* memory_data;
-    void* function_reference;
-    void* font_data;
-    char** fonts;
-    void* color_data;
-    struct {
-        int (*read)(void*);
-        int (*seek)(void*, long);
-        long (*tell)(void*);
-    } bbuf;
-    struct {
-        void* context;
-        int (*function)(void*, float);
-    } status;
-    struct {
-        unsigned long length;
-        char* buffer;
-    } string_buffer;
-    unsigned long flags;
-};
-
-struct FontMap;
-struct Mapping;
-struct Options {
-    void* context;
-    void* (*malloc)(void* context, size_t size);
-    void* (*realloc)(void* context, void* mem, size_t size);
-    void (*free)(void* context, void* mem);
-    int argc;
-    char** argv;
-    char** fontdirs;
-    struct {
-        FontMap* wmf;
-        Mapping* sub;
-        Mapping* ps;
-    } font;
-    char* sys_fontmap_file;
-    char* xtra_fontmap_file;
-    char* gs_fontmap_file;
-    char* write_file;
-    void (*function)(API*);
-    char* module;
-    char** dirs;
-    FILE* debug_out;
-    FILE* error_out;
-};
-
-struct RGB {
-    U8 r;
-    U8 g;
-    U8 b;
-};
-struct BMP {
-    U16 width;
-    U16 height;
-    void* data;
-};
-struct Pen {
-    U16 lopnStyle;
-    double width;
-    double height;
-    RGB lopnColor;
-};
-struct Brush {
-    U16 lbStyle;
-    U16 lbHatch;
-    RGB lbColor;
-    BMP bmp;
-};
-struct Font {
-    U16 lfHeight;
-    U16 lfWidth;
-    S16 lfEscapement;
-    S16 lfOrientation;
-    U16 lfWeight;
-    U8 lfItalic;
-    U8 lfUnderline;
-    U8 lfStrikeOut;
-    U8 lfCharSet;
-    U8 lfOutPrecision;
-    U8 lfClipPrecision;
-    U8 lfQuality;
-    U8 lfPitchAndFamily;
-    char* lfFaceName;
-    void* user_data;
-};
-struct FontData {
-    void (*map)(API*, Font*);
-    float (*stringwidth)(API*, Font*, char*);
-    void* user_data;
-};
-struct DC {
-    void* userdata;
-    Brush* brush;
-    Pen* pen;
-    Font* font;
-    RGB textcolor;
-    RGB bgcolor;
-    U16 textalign;
-    U16 bgmode;
-    U16 polyfillmode;
-    U16 charextra;
-    U16 breakextra;
-    U16 ROPmode;
-    struct {
-        S32 Ox;
-        S32 Oy;
-        S32 width;
-        S32 height;
-    } Window;
-    double pixel_width;
-    double pixel_height;
-    U16 map_mode;
-    void* clip;
-};
-
-struct Flood {
-    DC* dc;
-    DCoord pt;
-    RGB color;
-    U16 type;
-    double pixel_width;
-    double pixel_height;
-};
-struct DrawPixel {
-    DC* dc;
-    DCoord pt;
-    RGB color;
-    double pixel_width;
-    double pixel_height;
-};
-struct DrawArc {
-    DC* dc;
-    DCoord TL;
-    DCoord BR;
-    DCoord start;
-    DCoord end;
-};
-struct DrawLine {
-    DC* dc;
-    DCoord from;
-    DCoord to;
-};
-struct PolyLine {
-    DC* dc;
-    DCoord* pt;
-    U16 count;
-};
-struct PolyPoly {
-    DC* dc;
-    DCoord** pt;
-    U16* count;
-    U16 npoly;
-};
-struct DrawRectangle {
-    DC* dc;
-    DCoord TL;
-    DCoord BR;
-    float width;
-    float height;
-};
-struct PolyRectangle {
-    DC* dc;
-    DCoord* TL;
-    DCoord* BR;
-    unsigned int count;
-    float width;
-    float height;
-};
-struct BMPRead;
-struct BMPDraw;
-struct ROPDraw {
-    DC* dc;
-    DCoord TL;
-    DCoord BR;
-    U32 ROP;
-    double pixel_width;
-    double pixel_height;
-};
-struct DrawText {
-    DC* dc;
-    DCoord pt;
-    DCoord TL;
-    DCoord BR;
-    struct {
-        DCoord TL;
-        DCoord TR;
-        DCoord BL;
-        DCoord BR;
-    } bbox;
-    char* str;
-    U16 flags;
-    double font_height;
-    double font_ratio;
-};
-struct UserData;
-
-struct FunctionReference {
-    void (*device_open)(API*);
-    void (*device_close)(API*);
-    void (*device_begin)(API*);
-    void (*device_end)(API*);
-    void (*flood_interior)(API*, Flood*);
-    void (*flood_exterior)(API*, Flood*);
-    void (*draw_pixel)(API*, DrawPixel*);
-    void (*draw_pie)(API*, DrawArc*);
-    void (*draw_chord)(API*, DrawArc*);
-    void (*draw_arc)(API*, DrawArc*);
-    void (*draw_ellipse)(API*, DrawArc*);
-    void (*draw_line)(API*, DrawLine*);
-    void (*poly_line)(API*, PolyLine*);
-    void (*draw_polygon)(API*, PolyLine*);
-    void (*draw_polypolygon)(API*, PolyPoly*);
-    void (*draw_rectangle)(API*, DrawRectangle*);
-    void (*rop_draw)(API*, ROPDraw*);
-    void (*bmp_draw)(API*, BMPDraw*);
-    void (*bmp_read)(API*, BMPRead*);
-    void (*bmp_free)(API*, BMP*);
-    void (*draw_text)(API*, DrawText*);
-    void (*udata_init)(API*, UserData*);
-    void (*udata_copy)(API*, UserData*);
-    void (*udata_set)(API*, UserData*);
-    void (*udata_free)(API*, UserData*);
-    void (*region_frame)(API*, PolyRectangle*);
-    void (*region_paint)(API*, PolyRectangle*);
-    void (*region_clip)(API*, PolyRectangle*);
-};
-
-extern "C" {
-Error wmf_lite_create(API**, unsigned long, Options*);
-Error wmf_lite_destroy(API*);
-Error wmf_mem_open(API*, unsigned char*, long);
-Error wmf_scan(API*, unsigned long, DRect*);
-Error wmf_play(API*, unsigned long, DRect*);
-Error wmf_display_size(API*, unsigned int*, unsigned int*, double, double);
-void* wmf_malloc(API*, size_t);
-}
-
-// Values from <libwmf/defs.h>.
-constexpr U16 kBrushSolid = 0, kBrushNull = 1, kBrushHatched = 2;
-constexpr U16 kHatchHorizontal = 0, kHatchVertical = 1, kHatchFDiagonal = 2, kHatchBDiagonal = 3,
-              kHatchCross = 4, kHatchDiagCross = 5;
-constexpr U16 kPenSolid = 0, kPenDash = 1, kPenDot = 2, kPenDashDot = 3, kPenDashDotDot = 4,
-              kPenNull = 5, kPenStyleMask = 0x000F;
-constexpr U16 kEndCapSquare = 0x0100, kEndCapFlat = 0x0200, kEndCapMask = 0x0F00;
-constexpr U16 kJoinBevel = 0x1000, kJoinMiter = 0x2000, kJoinMask = 0xF000;
-constexpr U16 kAlignRight = 2, kAlignCenter = 6, kAlignBottom = 8, kAlignBaseline = 24;
-constexpr U16 kHorizontalAlignMask = 6, kVerticalAlignMask = 24;
-constexpr U16 kBackgroundOpaque = 2;
-constexpr U16 kFillAlternate = 1;
-constexpr U32 kRopPatCopy = 0x00F00021, kRopBlackness = 0x00000042, kRopWhiteness = 0x00FF0062;
-
-} // namespace lwmf
+// libwmflite's C interface. Its headers come last: they define U8, U16, U32, S16, S32 and
+// Windows names such as OPAQUE and TRANSPARENT as macros, which must not reach Qt's headers.
+#include <libwmf/api.h>
+#include <libwmf/defs.h>
+#include <libwmf/ipa.h>
 
 namespace tv {
 
@@ -355,6 +30,10 @@ namespace {
 // Glyphs are laid out at this pixel size and scaled to the size asked for, so that small and
 // fractional font heights keep their proportions.
 constexpr int kReferencePixels = 256;
+
+// The bits of a text alignment that place the text along and across its baseline.
+constexpr U16 kHorizontalAlign = TA_LEFT | TA_RIGHT | TA_CENTER;
+constexpr U16 kVerticalAlign = TA_TOP | TA_BOTTOM | TA_BASELINE;
 
 struct PenData {
     Qt::PenStyle style = Qt::NoPen;
@@ -385,7 +64,7 @@ struct Text {
     double height = 0;  // em height in drawing units along y
     double stretch = 1; // drawing units along x per unit along y, for undistorted glyphs
     double angle = 0;   // degrees, counter-clockwise
-    lwmf::U16 align = 0;
+    U16 align = 0;
     QColor color;
     bool opaque = false;
     QColor background;
@@ -412,14 +91,14 @@ TextLayout layout(const Text& text) {
     const QFontMetricsF metrics(text.font);
     const double width = metrics.horizontalAdvance(text.text);
     double dx = 0;
-    if ((text.align & lwmf::kHorizontalAlignMask) == lwmf::kAlignCenter)
+    if ((text.align & kHorizontalAlign) == TA_CENTER)
         dx = -width / 2;
-    else if ((text.align & lwmf::kHorizontalAlignMask) == lwmf::kAlignRight)
+    else if ((text.align & kHorizontalAlign) == TA_RIGHT)
         dx = -width;
     double dy = metrics.ascent(); // top
-    if ((text.align & lwmf::kVerticalAlignMask) == lwmf::kAlignBaseline)
+    if ((text.align & kVerticalAlign) == TA_BASELINE)
         dy = 0;
-    else if ((text.align & lwmf::kVerticalAlignMask) == lwmf::kAlignBottom)
+    else if ((text.align & kVerticalAlign) == TA_BOTTOM)
         dy = -metrics.descent();
     return {QPointF(dx, dy), QRectF(dx, dy - metrics.ascent(), width, metrics.height())};
 }
@@ -453,20 +132,20 @@ QRectF extent(const std::vector<Item>& items) {
     return bounds;
 }
 
-Recorder& recorder(lwmf::API* api) {
+Recorder& recorder(wmfAPI* api) {
     return *static_cast<Recorder*>(api->device_data);
 }
 
-QColor color(const lwmf::RGB& c) {
+QColor color(const wmfRGB& c) {
     return QColor(c.r, c.g, c.b);
 }
 
-QPointF point(const lwmf::DCoord& c) {
+QPointF point(const wmfD_Coord& c) {
     return QPointF(c.x, c.y);
 }
 
 // Code page of a Windows character set; the default set is this program's own, Central European.
-const char* codecName(lwmf::U8 charset) {
+const char* codecName(U8 charset) {
     switch (charset) {
     case 0:   // ANSI
     case 2:   // symbol
@@ -492,7 +171,7 @@ const char* codecName(lwmf::U8 charset) {
     }
 }
 
-QString decode(const char* bytes, lwmf::U8 charset) {
+QString decode(const char* bytes, U8 charset) {
     if (!bytes)
         return QString();
     QStringDecoder decoder(codecName(charset));
@@ -538,7 +217,7 @@ QStringList families(QString face) {
     return result;
 }
 
-QFont::StyleHint styleHint(lwmf::U8 pitchAndFamily) {
+QFont::StyleHint styleHint(U8 pitchAndFamily) {
     switch (pitchAndFamily & 0xF0) {
     case 0x10:
         return QFont::Serif;
@@ -555,7 +234,7 @@ QFont::StyleHint styleHint(lwmf::U8 pitchAndFamily) {
     }
 }
 
-QFont qtFont(const lwmf::Font& f) {
+QFont qtFont(const wmfFont& f) {
     QFont font;
     font.setFamilies(families(decode(f.lfFaceName, f.lfCharSet)));
     font.setStyleHint(styleHint(f.lfPitchAndFamily));
@@ -567,24 +246,24 @@ QFont qtFont(const lwmf::Font& f) {
     return font;
 }
 
-PenData penData(const lwmf::DC& dc) {
+PenData penData(const wmfDC& dc) {
     PenData out;
-    const lwmf::Pen* pen = dc.pen;
+    const wmfPen* pen = dc.pen;
     if (!pen)
         return out;
-    switch (pen->lopnStyle & lwmf::kPenStyleMask) {
-    case lwmf::kPenNull:
+    switch (pen->lopnStyle & PS_STYLE_MASK) {
+    case PS_NULL:
         return out;
-    case lwmf::kPenDash:
+    case PS_DASH:
         out.style = Qt::DashLine;
         break;
-    case lwmf::kPenDot:
+    case PS_DOT:
         out.style = Qt::DotLine;
         break;
-    case lwmf::kPenDashDot:
+    case PS_DASHDOT:
         out.style = Qt::DashDotLine;
         break;
-    case lwmf::kPenDashDotDot:
+    case PS_DASHDOTDOT:
         out.style = Qt::DashDotDotLine;
         break;
     default: // solid, inside frame and the rest
@@ -594,22 +273,22 @@ PenData penData(const lwmf::DC& dc) {
     out.color = color(pen->lopnColor);
     out.widthX = std::abs(pen->width);
     out.widthY = std::abs(pen->height);
-    switch (pen->lopnStyle & lwmf::kEndCapMask) {
-    case lwmf::kEndCapSquare:
+    switch (pen->lopnStyle & PS_ENDCAP_MASK) {
+    case PS_ENDCAP_SQUARE:
         out.cap = Qt::SquareCap;
         break;
-    case lwmf::kEndCapFlat:
+    case PS_ENDCAP_FLAT:
         out.cap = Qt::FlatCap;
         break;
     default:
         out.cap = Qt::RoundCap;
         break;
     }
-    switch (pen->lopnStyle & lwmf::kJoinMask) {
-    case lwmf::kJoinBevel:
+    switch (pen->lopnStyle & PS_JOIN_MASK) {
+    case PS_JOIN_BEVEL:
         out.join = Qt::BevelJoin;
         break;
-    case lwmf::kJoinMiter:
+    case PS_JOIN_MITER:
         out.join = Qt::MiterJoin;
         break;
     default:
@@ -619,37 +298,37 @@ PenData penData(const lwmf::DC& dc) {
     return out;
 }
 
-BrushData brushData(const lwmf::DC& dc) {
+BrushData brushData(const wmfDC& dc) {
     BrushData out;
-    const lwmf::Brush* brush = dc.brush;
-    if (!brush || brush->lbStyle == lwmf::kBrushNull)
+    const wmfBrush* brush = dc.brush;
+    if (!brush || brush->lbStyle == BS_NULL)
         return out;
     out.color = color(brush->lbColor);
-    if (brush->lbStyle == lwmf::kBrushSolid) {
+    if (brush->lbStyle == BS_SOLID) {
         out.style = Qt::SolidPattern;
-    } else if (brush->lbStyle == lwmf::kBrushHatched) {
+    } else if (brush->lbStyle == BS_HATCHED) {
         switch (brush->lbHatch) {
-        case lwmf::kHatchHorizontal:
+        case HS_HORIZONTAL:
             out.style = Qt::HorPattern;
             break;
-        case lwmf::kHatchVertical:
+        case HS_VERTICAL:
             out.style = Qt::VerPattern;
             break;
-        case lwmf::kHatchFDiagonal:
+        case HS_FDIAGONAL:
             out.style = Qt::FDiagPattern;
             break;
-        case lwmf::kHatchBDiagonal:
+        case HS_BDIAGONAL:
             out.style = Qt::BDiagPattern;
             break;
-        case lwmf::kHatchCross:
+        case HS_CROSS:
             out.style = Qt::CrossPattern;
             break;
-        case lwmf::kHatchDiagCross:
+        case HS_DIAGCROSS:
         default:
             out.style = Qt::DiagCrossPattern;
             break;
         }
-        out.opaqueBackground = dc.bgmode == lwmf::kBackgroundOpaque;
+        out.opaqueBackground = dc.bgmode == OPAQUE;
         out.background = color(dc.bgcolor);
     } else {
         // Bitmap patterns are not read; a mid-tone of the brush colour stands in for them.
@@ -658,7 +337,7 @@ BrushData brushData(const lwmf::DC& dc) {
     return out;
 }
 
-void remember(Recorder& rec, const lwmf::DC& dc) {
+void remember(Recorder& rec, const wmfDC& dc) {
     if (rec.haveMapping)
         return;
     rec.haveMapping = true;
@@ -668,11 +347,11 @@ void remember(Recorder& rec, const lwmf::DC& dc) {
     rec.unitY = dc.pixel_height;
 }
 
-void addShape(lwmf::API* api, const lwmf::DC& dc, QPainterPath path, bool fill) {
+void addShape(wmfAPI* api, const wmfDC& dc, QPainterPath path, bool fill) {
     Recorder& rec = recorder(api);
     remember(rec, dc);
     Shape shape;
-    path.setFillRule(dc.polyfillmode == lwmf::kFillAlternate ? Qt::OddEvenFill : Qt::WindingFill);
+    path.setFillRule(dc.polyfillmode == ALTERNATE ? Qt::OddEvenFill : Qt::WindingFill);
     shape.path = std::move(path);
     shape.pen = penData(dc);
     if (fill)
@@ -681,7 +360,7 @@ void addShape(lwmf::API* api, const lwmf::DC& dc, QPainterPath path, bool fill) 
         rec.items.emplace_back(std::move(shape));
 }
 
-void addFill(lwmf::API* api, const lwmf::DC& dc, const QPainterPath& path, const QColor& c) {
+void addFill(wmfAPI* api, const wmfDC& dc, const QPainterPath& path, const QColor& c) {
     Recorder& rec = recorder(api);
     remember(rec, dc);
     Shape shape;
@@ -691,7 +370,7 @@ void addFill(lwmf::API* api, const lwmf::DC& dc, const QPainterPath& path, const
     rec.items.emplace_back(std::move(shape));
 }
 
-QPainterPath polyPath(const lwmf::DCoord* pt, int count, bool close) {
+QPainterPath polyPath(const wmfD_Coord* pt, int count, bool close) {
     QPainterPath path;
     if (count <= 0 || !pt)
         return path;
@@ -708,13 +387,13 @@ enum class ArcKind { Open, Pie, Chord };
 // libwmf gives the arc's end points relative to the centre of its ellipse, and hands the
 // record's start point over as `end` and its end point as `start`. The arc runs
 // counter-clockwise from the record's start point to its end point.
-QPainterPath arcPath(const lwmf::DrawArc& arc, ArcKind kind) {
+QPainterPath arcPath(const wmfDrawArc_t& arc, ArcKind kind) {
     QPainterPath path;
     const QRectF box = QRectF(point(arc.TL), point(arc.BR)).normalized();
     const double rx = box.width() / 2, ry = box.height() / 2;
     if (rx <= 0 || ry <= 0)
         return path;
-    auto angle = [&](const lwmf::DCoord& p) {
+    auto angle = [&](const wmfD_Coord& p) {
         return qRadiansToDegrees(std::atan2(-double(p.y) / ry, double(p.x) / rx));
     };
     const double from = angle(arc.end);
@@ -736,59 +415,59 @@ QPainterPath arcPath(const lwmf::DrawArc& arc, ArcKind kind) {
 
 // The device layer handed to libwmflite: every drawing call is recorded.
 
-void onBegin(lwmf::API* api) {
+void onBegin(wmfAPI* api) {
     Recorder& rec = recorder(api);
     rec.items.clear();
     rec.texts.clear();
     rec.haveMapping = false;
 }
 
-void onPixel(lwmf::API* api, lwmf::DrawPixel* p) {
+void onPixel(wmfAPI* api, wmfDrawPixel_t* p) {
     QPainterPath path;
     path.addRect(QRectF(p->pt.x, p->pt.y, p->pixel_width, p->pixel_height));
     addFill(api, *p->dc, path, color(p->color));
 }
 
-void onArc(lwmf::API* api, lwmf::DrawArc* arc) {
+void onArc(wmfAPI* api, wmfDrawArc_t* arc) {
     addShape(api, *arc->dc, arcPath(*arc, ArcKind::Open), false);
 }
 
-void onPie(lwmf::API* api, lwmf::DrawArc* arc) {
+void onPie(wmfAPI* api, wmfDrawArc_t* arc) {
     addShape(api, *arc->dc, arcPath(*arc, ArcKind::Pie), true);
 }
 
-void onChord(lwmf::API* api, lwmf::DrawArc* arc) {
+void onChord(wmfAPI* api, wmfDrawArc_t* arc) {
     addShape(api, *arc->dc, arcPath(*arc, ArcKind::Chord), true);
 }
 
-void onEllipse(lwmf::API* api, lwmf::DrawArc* arc) {
+void onEllipse(wmfAPI* api, wmfDrawArc_t* arc) {
     QPainterPath path;
     path.addEllipse(QRectF(point(arc->TL), point(arc->BR)).normalized());
     addShape(api, *arc->dc, path, true);
 }
 
-void onLine(lwmf::API* api, lwmf::DrawLine* line) {
+void onLine(wmfAPI* api, wmfDrawLine_t* line) {
     QPainterPath path(point(line->from));
     path.lineTo(point(line->to));
     addShape(api, *line->dc, path, false);
 }
 
-void onPolyline(lwmf::API* api, lwmf::PolyLine* poly) {
+void onPolyline(wmfAPI* api, wmfPolyLine_t* poly) {
     addShape(api, *poly->dc, polyPath(poly->pt, poly->count, false), false);
 }
 
-void onPolygon(lwmf::API* api, lwmf::PolyLine* poly) {
+void onPolygon(wmfAPI* api, wmfPolyLine_t* poly) {
     addShape(api, *poly->dc, polyPath(poly->pt, poly->count, true), true);
 }
 
-void onPolyPolygon(lwmf::API* api, lwmf::PolyPoly* poly) {
+void onPolyPolygon(wmfAPI* api, wmfPolyPoly_t* poly) {
     QPainterPath path;
     for (int i = 0; i < poly->npoly; ++i)
         path.addPath(polyPath(poly->pt[i], poly->count[i], true));
     addShape(api, *poly->dc, path, true);
 }
 
-void onRectangle(lwmf::API* api, lwmf::DrawRectangle* r) {
+void onRectangle(wmfAPI* api, wmfDrawRectangle_t* r) {
     const QRectF box = QRectF(point(r->TL), point(r->BR)).normalized();
     QPainterPath path;
     if (r->width > 0 && r->height > 0)
@@ -798,14 +477,14 @@ void onRectangle(lwmf::API* api, lwmf::DrawRectangle* r) {
     addShape(api, *r->dc, path, true);
 }
 
-void onRop(lwmf::API* api, lwmf::ROPDraw* rop) {
+void onRop(wmfAPI* api, wmfROP_Draw_t* rop) {
     QPainterPath path;
     path.addRect(QRectF(point(rop->TL), point(rop->BR)).normalized());
-    if (rop->ROP == lwmf::kRopBlackness) {
+    if (rop->ROP == BLACKNESS) {
         addFill(api, *rop->dc, path, Qt::black);
-    } else if (rop->ROP == lwmf::kRopWhiteness) {
+    } else if (rop->ROP == WHITENESS) {
         addFill(api, *rop->dc, path, Qt::white);
-    } else if (rop->ROP == lwmf::kRopPatCopy) {
+    } else if (rop->ROP == PATCOPY) {
         Recorder& rec = recorder(api);
         remember(rec, *rop->dc);
         Shape shape;
@@ -816,7 +495,7 @@ void onRop(lwmf::API* api, lwmf::ROPDraw* rop) {
     }
 }
 
-void onRegionPaint(lwmf::API* api, lwmf::PolyRectangle* rects) {
+void onRegionPaint(wmfAPI* api, wmfPolyRectangle_t* rects) {
     QPainterPath path;
     for (unsigned int i = 0; i < rects->count; ++i)
         path.addRect(QRectF(point(rects->TL[i]), point(rects->BR[i])).normalized());
@@ -830,21 +509,21 @@ void onRegionPaint(lwmf::API* api, lwmf::PolyRectangle* rects) {
 }
 
 // Width of the text in em units of its font; libwmf places aligned text with it.
-double emWidth(const lwmf::Font& f, const QString& text) {
+double emWidth(const wmfFont& f, const QString& text) {
     return QFontMetricsF(qtFont(f)).horizontalAdvance(text) / kReferencePixels;
 }
 
-float onStringWidth(lwmf::API*, lwmf::Font* font, char* str) {
+float onStringWidth(wmfAPI*, wmfFont* font, char* str) {
     return font ? float(emWidth(*font, decode(str, font->lfCharSet))) : 0.0f;
 }
 
-void onMapFont(lwmf::API*, lwmf::Font*) {}
+void onMapFont(wmfAPI*, wmfFont*) {}
 
-void onText(lwmf::API* api, lwmf::DrawText* t) {
-    const lwmf::DC& dc = *t->dc;
+void onText(wmfAPI* api, wmfDrawText_t* t) {
+    const wmfDC& dc = *t->dc;
     if (!dc.font || !t->str)
         return;
-    const lwmf::Font& f = *dc.font;
+    const wmfFont& f = *dc.font;
     Recorder& rec = recorder(api);
     remember(rec, dc);
 
@@ -857,7 +536,7 @@ void onText(lwmf::API* api, lwmf::DrawText* t) {
     text.angle = f.lfEscapement / 10.0;
     text.align = dc.textalign;
     text.color = color(dc.textcolor);
-    text.opaque = dc.bgmode == lwmf::kBackgroundOpaque;
+    text.opaque = dc.bgmode == OPAQUE;
     text.background = color(dc.bgcolor);
 
     // libwmf has already moved the point by its own reckoning of the alignment: down by the
@@ -867,9 +546,9 @@ void onText(lwmf::API* api, lwmf::DrawText* t) {
     const double theta = -qDegreesToRadians(text.angle);
     const double c = std::cos(theta), s = std::sin(theta);
     QPointF anchor = point(t->pt);
-    if ((text.align & lwmf::kVerticalAlignMask) == 0)
+    if ((text.align & kVerticalAlign) == 0)
         anchor -= QPointF(-t->font_height * s, t->font_height * c);
-    if (text.align & lwmf::kHorizontalAlignMask) {
+    if (text.align & kHorizontalAlign) {
         const double width =
             double(onStringWidth(api, dc.font, t->str)) * t->font_height * t->font_ratio;
         anchor += QPointF(width / 2 * c, width / 2 * s);
@@ -878,8 +557,8 @@ void onText(lwmf::API* api, lwmf::DrawText* t) {
     rec.items.emplace_back(std::move(text));
 }
 
-void setUpDevice(lwmf::API* api) {
-    auto* fr = static_cast<lwmf::FunctionReference*>(api->function_reference);
+void setUpDevice(wmfAPI* api) {
+    auto* fr = static_cast<wmfFunctionReference*>(api->function_reference);
     fr->device_begin = onBegin;
     fr->draw_pixel = onPixel;
     fr->draw_pie = onPie;
@@ -895,7 +574,7 @@ void setUpDevice(lwmf::API* api) {
     fr->draw_text = onText;
     fr->region_paint = onRegionPaint;
 
-    auto* fonts = static_cast<lwmf::FontData*>(lwmf::wmf_malloc(api, sizeof(lwmf::FontData)));
+    auto* fonts = static_cast<wmfFontData*>(wmf_malloc(api, sizeof(wmfFontData)));
     if (!fonts)
         return; // the library has set its error state
     fonts->map = onMapFont;
@@ -923,7 +602,7 @@ bool looksLikeMetafile(const QByteArray& data) {
 }
 
 struct ApiCloser {
-    void operator()(lwmf::API* api) const { lwmf::wmf_lite_destroy(api); }
+    void operator()(wmfAPI* api) const { wmf_lite_destroy(api); }
 };
 
 } // namespace
@@ -958,23 +637,22 @@ WmfPicture WmfPicture::fromData(const QByteArray& data, const QString& name) {
     // libwmf only reads the buffer, but takes it as non-const.
     QByteArray bytes = data;
     Recorder rec;
-    lwmf::Options options{};
+    wmfAPI_Options options{};
     options.function = setUpDevice;
-    lwmf::API* raw = nullptr;
-    if (lwmf::wmf_lite_create(&raw, lwmf::kOptFunction | lwmf::kOptNoError | lwmf::kOptNoDebug,
-                              &options) != 0 ||
-        !raw)
+    wmfAPI* raw = nullptr;
+    const unsigned long flags = WMF_OPT_FUNCTION | WMF_OPT_NO_ERROR | WMF_OPT_NO_DEBUG;
+    if (wmf_lite_create(&raw, flags, &options) != wmf_E_None || !raw)
         throw invalid();
-    std::unique_ptr<lwmf::API, ApiCloser> api(raw);
+    std::unique_ptr<wmfAPI, ApiCloser> api(raw);
     api->device_data = &rec;
 
-    lwmf::DRect bounds{};
+    wmfD_Rect bounds{};
     unsigned int width = 0, height = 0;
-    if (lwmf::wmf_mem_open(api.get(), reinterpret_cast<unsigned char*>(bytes.data()),
-                           long(bytes.size())) != 0 ||
-        lwmf::wmf_scan(api.get(), 0, &bounds) != 0 ||
-        lwmf::wmf_display_size(api.get(), &width, &height, 96, 96) != 0 ||
-        lwmf::wmf_play(api.get(), 0, &bounds) != 0)
+    if (wmf_mem_open(api.get(), reinterpret_cast<unsigned char*>(bytes.data()),
+                     long(bytes.size())) != wmf_E_None ||
+        wmf_scan(api.get(), 0, &bounds) != wmf_E_None ||
+        wmf_display_size(api.get(), &width, &height, 96, 96) != wmf_E_None ||
+        wmf_play(api.get(), 0, &bounds) != wmf_E_None)
         throw invalid();
 
     auto d = std::make_unique<Data>();
@@ -983,9 +661,9 @@ WmfPicture WmfPicture::fromData(const QByteArray& data, const QString& name) {
 
     // The frame: the placeable header's bounds taken through the window mapping, or else the
     // extent of what was drawn.
-    const bool placeable = api->file && api->file->placeable;
+    const bool placeable = api->File && api->File->placeable;
     if (placeable && rec.haveMapping) {
-        const lwmf::PlaceableMetaHeader& h = api->placeableMetaHeader;
+        const wmfPlaceableMetaHeader& h = api->PlaceableMetaHeader;
         d->frame =
             QRectF(
                 QPointF((h.Left - rec.originX) * rec.unitX, (h.Top - rec.originY) * rec.unitY),
