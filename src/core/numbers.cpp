@@ -14,13 +14,23 @@ QString formatFixed(double x, int decimals) {
     if (std::isinf(x))
         return x < 0 ? QStringLiteral("-INF") : QStringLiteral("INF");
 
-    // glibc prints the exact decimal expansion of a double when the precision is large enough
-    // (at most 1074 fractional digits), so the digit after the last kept one decides the
-    // rounding exactly: 5 or more means the rest is at least half a unit, rounded away from zero.
-    static thread_local std::string buf(1500, '\0');
-    const int n = std::snprintf(buf.data(), buf.size(), "%.1100f", std::fabs(x));
-    std::string digits(buf.data(), static_cast<size_t>(n));
-    const size_t point = digits.find('.');
+    // glibc prints the decimal expansion of a double exactly, rounded only at the precision asked
+    // for. The digit after the last kept one then decides: 5 or more means the rest is at least
+    // half a unit, which goes away from zero. Printing 40 digits suffices unless every digit after
+    // that one is a 9 (the rounding at the 40th could carry into it); then print all of them
+    // (a double has at most 1074 fractional digits).
+    const auto print = [x](int precision) {
+        char buf[1500];
+        const int n = std::snprintf(buf, sizeof buf, "%.*f", precision, std::fabs(x));
+        return std::string(buf, static_cast<size_t>(n));
+    };
+    std::string digits = print(40);
+    size_t point = digits.find('.');
+    const size_t decider = point + 1 + static_cast<size_t>(decimals);
+    if (digits.find_first_not_of('9', decider + 1) == std::string::npos) {
+        digits = print(1100);
+        point = digits.find('.');
+    }
     std::string intPart = digits.substr(0, point);
     std::string frac = digits.substr(point + 1, static_cast<size_t>(decimals));
     const bool roundUp = digits[point + 1 + static_cast<size_t>(decimals)] >= '5';
