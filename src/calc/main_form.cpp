@@ -123,6 +123,12 @@ void TMainForm::about() {
     start.startMenu.selectAndPerform(kOProgramie);
 }
 
+void TMainForm::exitCommand() {
+    start.projectTabs.show(kOtworzTab);
+    showPage(kStartPage);
+    start.startMenu.selectAndPerform(kWyjscie);
+}
+
 void TMainForm::setAerationListVisible(bool visible) {
     technology.aerationList.setVisible(visible);
 }

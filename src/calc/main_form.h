@@ -59,6 +59,8 @@ public:
     void closeHelp() { helpPanel.setVisible(false); }
     // "&O programie ...".
     void about();
+    // "&Wyjście" of the menu: the exit panel of the start page, brought to the front.
+    void exitCommand();
 
     // What the flows page writes into the later pages.
     void setAerationListVisible(bool visible) override;

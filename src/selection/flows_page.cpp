@@ -236,6 +236,26 @@ void FlowsPage::performEntry(int k) {
     }
 }
 
+void FlowsPage::accept(FlowStep step) {
+    switch (step) {
+    case kMeanDaily:
+        computeMeanDailyFlow();
+        break;
+    case kMaxDaily:
+        acceptMaxDailyFlow();
+        break;
+    case kMeanHourly:
+        acceptMeanHourlyInflow();
+        break;
+    case kMaxHourly:
+        acceptMaxHourlyInflow();
+        break;
+    case kPlantSelection:
+        selectPlant();
+        break;
+    }
+}
+
 void FlowsPage::next(FlowStep step) {
     const DoborOczyszczalni& d = projekt_.Dobor_oczyszczalni;
     switch (step) {

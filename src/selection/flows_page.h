@@ -83,6 +83,8 @@ public:
     void acceptMeanHourlyInflow();
     void acceptMaxHourlyInflow();
 
+    // "Oblicz" or "Akceptuj" of a flow step.
+    void accept(FlowStep step);
     // Navigation: "Dalej >" and "<  Wstecz" of each flow step.
     void next(FlowStep step);
     void back(FlowStep step);

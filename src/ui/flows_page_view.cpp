@@ -96,23 +96,11 @@ QWidget* FlowsPageView::stepButtons(int step, bool compute) {
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
     const auto flowStep = static_cast<FlowStep>(step);
-    if (compute) {
-        QPushButton* oblicz =
-            button(QStringLiteral("Oblicz"), QStringLiteral("Zatwierdza wprowadzone dane"), row);
-        onClick(oblicz, [this] { page_.computeMeanDailyFlow(); });
-        layout->addWidget(oblicz);
-    } else {
-        QPushButton* akceptuj = button(QStringLiteral("Akceptuj"), {}, row);
-        onClick(akceptuj, [this, flowStep] {
-            if (flowStep == kMaxDaily)
-                page_.acceptMaxDailyFlow();
-            else if (flowStep == kMeanHourly)
-                page_.acceptMeanHourlyInflow();
-            else
-                page_.acceptMaxHourlyInflow();
-        });
-        layout->addWidget(akceptuj);
-    }
+    QPushButton* run = compute ? button(QStringLiteral("Oblicz"),
+                                        QStringLiteral("Zatwierdza wprowadzone dane"), row)
+                               : button(QStringLiteral("Akceptuj"), {}, row);
+    onClick(run, [this, flowStep] { page_.accept(flowStep); });
+    layout->addWidget(run);
     QPushButton* next = button(QStringLiteral("Dalej >"), kNextHint, row);
     next->setObjectName(QStringLiteral("next%1").arg(step));
     onClick(next, [this, flowStep] { page_.next(flowStep); });

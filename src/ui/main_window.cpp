@@ -101,11 +101,7 @@ void MainWindow::buildMenu() {
     add(projekt, QStringLiteral("&Nowy"), QKeySequence::New, {});
     add(projekt, QStringLiteral("&Otwórz"), QKeySequence::Open, {});
     add(projekt, QStringLiteral("&Zapisz"), QKeySequence::Save, {});
-    add(projekt, QStringLiteral("&Wyjście"), QKeySequence::Quit, [this] {
-        form_.start.projectTabs.show(kOtworzTab);
-        form_.showPage(kStartPage);
-        form_.start.startMenu.selectAndPerform(kWyjscie);
-    });
+    add(projekt, QStringLiteral("&Wyjście"), QKeySequence::Quit, [this] { form_.exitCommand(); });
     QMenu* obliczenia = menuBar()->addMenu(QStringLiteral("&Obliczenia"));
     add(obliczenia, QStringLiteral("&Przelicz wszystko"), {}, {});
     add(obliczenia, QStringLiteral("&Kalkulator"), {}, {});

@@ -70,9 +70,9 @@ QWidget* StartPageView::projectPanel(std::function<void()> goToCalculations) {
     QFormLayout* forms[2] = {new QFormLayout, new QFormLayout};
     const size_t half = 8;
     for (size_t i = 0; i < StartPage::kInfoFields.size(); ++i) {
-        const auto& spec = StartPage::kInfoFields[i];
+        const auto& entry = StartPage::kInfoFields[i];
         QWidget* field = nullptr;
-        if (spec.multiLine) {
+        if (entry.multiLine) {
             auto* edit = new QPlainTextEdit(info);
             edit->setFixedHeight(scale_.px(56));
             bind(page_.info[i], edit);
@@ -82,8 +82,8 @@ QWidget* StartPageView::projectPanel(std::function<void()> goToCalculations) {
             bind(page_.info[i], edit);
             field = edit;
         }
-        field->setObjectName(QString::fromUtf8(spec.caption));
-        forms[i < half ? 0 : 1]->addRow(QString::fromUtf8(spec.caption), field);
+        field->setObjectName(QString::fromUtf8(entry.caption));
+        forms[i < half ? 0 : 1]->addRow(QString::fromUtf8(entry.caption), field);
     }
     auto* date = new QDateEdit(info);
     date->setObjectName(QStringLiteral("Data"));
