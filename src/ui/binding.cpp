@@ -177,7 +177,7 @@ void bind(StepList& list, QListWidget* widget, std::function<void(int)> onBoxCli
         return true;
     });
     // Keyboard: moving the selection chooses the entry; space toggles a tick box.
-    new EventHook(widget, [&list, widget, onSpace](QEvent* event) {
+    new EventHook(widget, [&list, onSpace](QEvent* event) {
         if (event->type() != QEvent::KeyPress)
             return false;
         const auto* key = static_cast<QKeyEvent*>(event);
@@ -204,7 +204,6 @@ void bind(StepList& list, QListWidget* widget, std::function<void(int)> onBoxCli
         }
         if (row != list.selected() && row >= 0)
             guarded([&] { list.selectAndPerform(row); });
-        (void)widget;
         return true;
     });
 }
