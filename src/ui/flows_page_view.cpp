@@ -91,6 +91,13 @@ QWidget* FlowsPageView::helpTablePanel(HelpTable& table) {
     return box;
 }
 
+QWidget* FlowsPageView::stepPanel(const QString& title, QVBoxLayout*& layout) {
+    auto* panel = new QWidget(this);
+    layout = new QVBoxLayout(panel);
+    layout->addWidget(heading(title, scale_, panel));
+    return panel;
+}
+
 QWidget* FlowsPageView::stepButtons(int step, bool compute) {
     auto* row = new QWidget(this);
     auto* layout = new QHBoxLayout(row);
@@ -115,24 +122,18 @@ QWidget* FlowsPageView::stepButtons(int step, bool compute) {
 }
 
 QWidget* FlowsPageView::meanDailyPanel() {
-    auto* panel = new QWidget(this);
-    auto* layout = new QVBoxLayout(panel);
-    layout->addWidget(
-        heading(QStringLiteral("Średnia dobowa ilość ścieków [m3/d]"), scale_, panel));
+    QVBoxLayout* layout = nullptr;
+    QWidget* panel = stepPanel(QStringLiteral("Średnia dobowa ilość ścieków [m3/d]"), layout);
 
     // Qd. sr. = 0.001 * Σ qjui * LUi, with the running sum under the Σ.
     auto* formula = new QWidget(panel);
     auto* grid = new QGridLayout(formula);
     grid->setContentsMargins(0, 0, 0, 0);
-    QFont bold = font();
-    bold.setBold(true);
-    bold.setPointSizeF(scale_.pt(10));
+    const QFont bold = boldFont(font(), scale_.pt(10));
     auto* left = new QLabel(QStringLiteral("Qd. sr. = 0.001 * "), formula);
     left->setFont(bold);
     auto* sigma = new QLabel(QStringLiteral("Σ"), formula);
-    QFont big = bold;
-    big.setPointSizeF(scale_.pt(30));
-    sigma->setFont(big);
+    sigma->setFont(boldFont(font(), scale_.pt(30)));
     sigma->setAlignment(Qt::AlignCenter);
     auto* right = new QLabel(QStringLiteral("qjui * LUi"), formula);
     right->setFont(bold);
@@ -205,10 +206,8 @@ QWidget* FlowsPageView::meanDailyPanel() {
 }
 
 QWidget* FlowsPageView::maxDailyPanel() {
-    auto* panel = new QWidget(this);
-    auto* layout = new QVBoxLayout(panel);
-    layout->addWidget(
-        heading(QStringLiteral("Maksymalna dobowa ilość ścieków [m3/d]"), scale_, panel));
+    QVBoxLayout* layout = nullptr;
+    QWidget* panel = stepPanel(QStringLiteral("Maksymalna dobowa ilość ścieków [m3/d]"), layout);
     QLineEdit* nd = entry(page_.ndDaily, panel, QStringLiteral("Wartosci z tabelki !!!!"));
     nd->setObjectName(QStringLiteral("ndDaily"));
     onFocus(nd, {[this] { page_.enterNdDaily(); }, [this] { page_.leaveNdDaily(); }, {}});
@@ -225,13 +224,10 @@ QWidget* FlowsPageView::maxDailyPanel() {
 }
 
 QWidget* FlowsPageView::meanHourlyPanel() {
-    auto* panel = new QWidget(this);
-    auto* layout = new QVBoxLayout(panel);
-    layout->addWidget(heading(QStringLiteral("Średni godzinowy dopływ ścieków"), scale_, panel));
+    QVBoxLayout* layout = nullptr;
+    QWidget* panel = stepPanel(QStringLiteral("Średni godzinowy dopływ ścieków"), layout);
 
-    QFont bold = font();
-    bold.setBold(true);
-    bold.setPointSizeF(scale_.pt(10));
+    const QFont bold = boldFont(font(), scale_.pt(10));
     auto* formula = new QWidget(panel);
     auto* row = new QHBoxLayout(formula);
     row->setContentsMargins(0, 0, 0, 0);
@@ -278,10 +274,8 @@ QWidget* FlowsPageView::meanHourlyPanel() {
 }
 
 QWidget* FlowsPageView::maxHourlyPanel() {
-    auto* panel = new QWidget(this);
-    auto* layout = new QVBoxLayout(panel);
-    layout->addWidget(
-        heading(QStringLiteral("Maksymalny godzinowy doplyw scieków "), scale_, panel));
+    QVBoxLayout* layout = nullptr;
+    QWidget* panel = stepPanel(QStringLiteral("Maksymalny godzinowy doplyw scieków "), layout);
     QLineEdit* nd = entry(page_.ndHourly, panel);
     QLineEdit* nh = entry(page_.nhHourly, panel);
     nh->setObjectName(QStringLiteral("nhHourly"));
@@ -307,9 +301,7 @@ QWidget* FlowsPageView::selectionPanel() {
     auto* layout = new QVBoxLayout(panel);
     QLabel* result = label(page_.selectionResult, panel);
     result->setObjectName(QStringLiteral("selectionResult"));
-    QFont bold = font();
-    bold.setBold(true);
-    bold.setPointSizeF(scale_.pt(11));
+    const QFont bold = boldFont(font(), scale_.pt(11));
     result->setFont(bold);
     layout->addWidget(result);
 

@@ -8,6 +8,8 @@
 #include <QWidget>
 #include <vector>
 
+class QVBoxLayout;
+
 namespace tv {
 class FlowsPage;
 struct HelpTable;
@@ -35,6 +37,8 @@ private:
     QWidget* maxHourlyPanel();
     QWidget* selectionPanel();
     QWidget* helpTablePanel(HelpTable& table);
+    // A step panel headed by its title; `layout` receives the panel's layout.
+    QWidget* stepPanel(const QString& title, QVBoxLayout*& layout);
     QWidget* stepButtons(int step, bool compute);
 
     FlowsPage& page_;

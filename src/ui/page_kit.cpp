@@ -9,12 +9,16 @@
 
 namespace tv::ui {
 
+QFont boldFont(const QFont& base, double pointSize) {
+    QFont font = base;
+    font.setBold(true);
+    font.setPointSizeF(pointSize);
+    return font;
+}
+
 QLabel* heading(const QString& text, const Scale& scale, QWidget* parent) {
     auto* label = new QLabel(text, parent);
-    QFont font = label->font();
-    font.setBold(true);
-    font.setPointSizeF(scale.pt(12));
-    label->setFont(font);
+    label->setFont(boldFont(label->font(), scale.pt(12)));
     label->setStyleSheet(QStringLiteral("color: navy;"));
     return label;
 }
@@ -57,9 +61,7 @@ QWidget* formulaLine(const QString& caption, const std::vector<QWidget*>& fields
     auto* layout = new QHBoxLayout(line);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(scale.px(4));
-    QFont font = line->font();
-    font.setBold(true);
-    font.setPointSizeF(scale.pt(10));
+    const QFont font = boldFont(line->font(), scale.pt(10));
 
     const auto addText = [&](const QString& text) {
         if (text.trimmed().isEmpty())

@@ -3,6 +3,7 @@
 
 #include "ui/scaling.h"
 
+#include <QFont>
 #include <QString>
 #include <QStringList>
 #include <vector>
@@ -17,6 +18,8 @@ namespace tv::ui {
 
 inline const QString kNextHint = QStringLiteral("Przejscie do kolejnych obliczen");
 
+// `base` in bold at the given size.
+QFont boldFont(const QFont& base, double pointSize);
 QLabel* heading(const QString& text, const Scale& scale, QWidget* parent = nullptr);
 // A side list with rows of a fixed design height and navy text.
 QListWidget* sideList(int rowHeight, const Scale& scale, QWidget* parent = nullptr);

@@ -34,10 +34,7 @@ StartPageView::StartPageView(StartPage& page, const Resources& resources, const 
     auto* body = new QHBoxLayout;
     QListWidget* menu = sideList(60, scale_, this);
     menu->setObjectName(QStringLiteral("startMenu"));
-    QFont menuFont = menu->font();
-    menuFont.setBold(true);
-    menuFont.setPointSizeF(scale_.pt(10));
-    menu->setFont(menuFont);
+    menu->setFont(boldFont(menu->font(), scale_.pt(10)));
     menu->setFixedWidth(scale_.px(200));
     menu->setFixedHeight(scale_.px(60) * 5 + 6);
     bind(page_.startMenu, menu);
@@ -135,9 +132,7 @@ QWidget* StartPageView::projectPanel(std::function<void()> goToCalculations) {
 QWidget* StartPageView::exitPanel() {
     auto* panel = new QWidget(this);
     auto* layout = new QVBoxLayout(panel);
-    QFont bold = font();
-    bold.setBold(true);
-    bold.setPointSizeF(scale_.pt(11));
+    const QFont bold = boldFont(font(), scale_.pt(11));
 
     const auto question = [&](const QString& text, Panel& model, std::function<void()> yes,
                               std::function<void()> no, const QString& name) {
