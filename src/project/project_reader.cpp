@@ -540,10 +540,15 @@ OpenResult openProject(TMainForm& form, const QString& path, QDate today) {
     const QByteArray bytes = file.read(kMaxProjectFileSize + 1);
     if (file.error() != QFileDevice::NoError)
         fail(QStringLiteral("Pliku nie można odczytać."));
+    return openProjectBytes(form, bytes, path, today);
+}
+
+OpenResult openProjectBytes(TMainForm& form, const QByteArray& bytes, const QString& path,
+                            QDate today) {
     if (bytes.size() > kMaxProjectFileSize)
-        fail(QStringLiteral("Plik jest większy niż 1 MiB (%1 bajtów), a plik projektu nie może "
-                            "być większy.")
-                 .arg(kMaxProjectFileSize));
+        refuseOpening(path, QStringLiteral("Plik jest większy niż 1 MiB (%1 bajtów), a plik "
+                                           "projektu nie może być większy.")
+                                .arg(kMaxProjectFileSize));
 
     Document document;
     try {

@@ -68,4 +68,9 @@ struct OpenResult {
 // refused raises a DesignError naming the path and the reason, and changes nothing.
 OpenResult openProject(TMainForm& form, const QString& path, QDate today);
 
+// The same for the bytes of a file already read whole: `path` only names the file in the error
+// messages. More than kMaxProjectFileSize bytes are refused.
+OpenResult openProjectBytes(TMainForm& form, const QByteArray& bytes, const QString& path,
+                            QDate today);
+
 } // namespace tv::project
