@@ -12,6 +12,8 @@
 #include "ui/start_page_view.h"
 #include "ui/technology_page_view.h"
 
+#include "docs/libreoffice_writer.h"
+#include "ui/documents_page_view.h"
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCloseEvent>
@@ -62,6 +64,23 @@ MainWindow::MainWindow(TMainForm& form, Resources resources, Scale scale, QWidge
         dialog.setDefaultSuffix(QStringLiteral("xml"));
         dialog.setOption(QFileDialog::DontConfirmOverwrite); // asked below, not for our own file
         return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
+    };
+    askDocumentPath_ = [this](const QString& filter) {
+        QFileDialog dialog(this);
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setNameFilter(filter);
+        // The extension follows the chosen filter when none is typed.
+        const auto suffix = [&dialog] {
+            const QString f = dialog.selectedNameFilter();
+            const qsizetype dot = f.indexOf(QStringLiteral("*."));
+            dialog.setDefaultSuffix(f.mid(dot + 2, f.indexOf(QLatin1Char(')'), dot) - dot - 2));
+        };
+        suffix();
+        QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, suffix);
+        return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
+    };
+    documentation_.message = [this](const QString& text) {
+        QMessageBox::information(this, kApplicationTitle, text);
     };
     setWindowTitle(kWindowCaption);
     QFont base(QStringLiteral("Arial"));
@@ -161,7 +180,8 @@ void MainWindow::buildMenu() {
         [this] { form_.recalculateAll(); });
     add(obliczenia, QStringLiteral("&Kalkulator"), {}, {});
     QMenu* dokumentacja = menuBar()->addMenu(QStringLiteral("&Dokumentacja"));
-    add(dokumentacja, QStringLiteral("&Generuj dokumentację"), {}, {});
+    add(dokumentacja, QStringLiteral("&Generuj dokumentację"), {},
+        [this] { form_.showPage(kDocumentsPage); });
     QMenu* pomoc = menuBar()->addMenu(QStringLiteral("&Pomoc"));
     add(pomoc, QStringLiteral("&Pomoc"), QKeySequence::HelpContents,
         [this] { form_.toggleHelp(); });
@@ -283,7 +303,11 @@ void MainWindow::ensurePage(int page) {
         view = new PhosphorusPageView(form_.phosphorus, scale_);
         break;
     case kDocumentsPage:
-        view = documentsPage();
+        view = documentsView_ = new DocumentsPageView(
+            form_, documentation_,
+            {[this] { generateDocumentation(); }, [this] { saveDocumentationAs(); },
+             [this] { saveReportPdf(); }, [this] { printReport(); }},
+            scale_);
         break;
     default:
         return;
@@ -340,20 +364,50 @@ QAbstractButton* MainWindow::pageTab(int page) const {
     return tabs_.value(page);
 }
 
-QWidget* MainWindow::documentsPage() {
-    auto* widget = new QWidget;
-    auto* layout = new QVBoxLayout(widget);
-    auto* sheet = new QFrame(widget);
-    sheet->setFrameShape(QFrame::StyledPanel);
-    auto* sheetLayout = new QVBoxLayout(sheet);
-    for (Label& line : form_.modelSheet.lines) {
-        auto* l = new QLabel(sheet);
-        bind(line, l);
-        sheetLayout->addWidget(l);
-    }
-    layout->addWidget(sheet, 0, Qt::AlignLeft);
-    layout->addStretch();
-    return widget;
+docs::WordProcessor& MainWindow::office() {
+    if (!office_)
+        office_ = std::make_unique<docs::LibreOfficeWriter>();
+    return *office_;
 }
+
+docs::DocumentationInput MainWindow::documentationInput() const {
+    docs::DocumentationInput input;
+    input.resourceDir = resources_.dir();
+    return input;
+}
+
+void MainWindow::generateDocumentation() {
+    guarded([this] {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        try {
+            documentation_.generate(form_, office(), documentationInput());
+        } catch (...) {
+            QApplication::restoreOverrideCursor();
+            throw;
+        }
+        QApplication::restoreOverrideCursor();
+    });
+}
+
+void MainWindow::saveDocumentationAs() {
+    const QString path = askDocumentPath_(
+        QStringLiteral("Dokument ODF (*.odt);;Dokument Word (*.docx);;Dokument PDF (*.pdf)"));
+    if (path.isEmpty())
+        return;
+    guarded([this, &path] {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        try {
+            documentation_.generateInto(form_, office(), documentationInput(), path);
+        } catch (...) {
+            QApplication::restoreOverrideCursor();
+            throw;
+        }
+        QApplication::restoreOverrideCursor();
+    });
+}
+
+void MainWindow::saveReportPdf() {}
+
+void MainWindow::printReport() {}
 
 } // namespace tv::ui

@@ -2,6 +2,8 @@
 // The main window: caption, menu, page tabs, the pages, and the help panel.
 
 #include "calc/main_form.h"
+#include "docs/documentation.h"
+#include "docs/word_processor.h"
 #include "project/project_file.h"
 #include "ui/error_box.h"
 #include "ui/resources.h"
@@ -9,6 +11,7 @@
 
 #include <QMainWindow>
 #include <functional>
+#include <memory>
 
 class QAbstractButton;
 class QScrollArea;
@@ -24,6 +27,7 @@ namespace tv::ui {
 class FlowsPageView;
 class StartPageView;
 class TechnologyPageView;
+class DocumentsPageView;
 
 inline const QString kWindowCaption =
     QStringLiteral("    T O R V A N E S K I     -     Projektowanie oczyszczalnie ścieków");
@@ -40,6 +44,19 @@ public:
         askOpenPath_ = std::move(openPath);
         askSavePath_ = std::move(savePath);
     }
+
+    // The word processor the documentation goes to (LibreOffice Writer, reached on first use),
+    // and the dialog that asks where to store the documentation or the report as a file.
+    void setOffice(std::unique_ptr<docs::WordProcessor> office) { office_ = std::move(office); }
+    void setDocumentDialog(std::function<QString(const QString& filter)> ask) {
+        askDocumentPath_ = std::move(ask);
+    }
+    docs::DocumentationPage& documentation() { return documentation_; }
+    // The buttons of the documentation sub-page.
+    void generateDocumentation();
+    void saveDocumentationAs();
+    void saveReportPdf();
+    void printReport();
 
     // "&Otwórz", "&Zapisz" and the buttons of the start page's "Otwórz" and "Zapisz" pages.
     void openCommand();
@@ -69,6 +86,10 @@ public:
         ensurePage(kStartPage);
         return startView_;
     }
+    DocumentsPageView* documentsView() {
+        ensurePage(kDocumentsPage);
+        return documentsView_;
+    }
     TechnologyPageView* technologyView() {
         ensurePage(kTechnologyPage);
         return technologyView_;
@@ -83,7 +104,8 @@ private:
     void buildMenu();
     QWidget* buildTabs();
     QWidget* buildHelpPanel(QWidget* parent);
-    QWidget* documentsPage();
+    docs::WordProcessor& office();
+    docs::DocumentationInput documentationInput() const;
     void placeHelpPanel();
 
     TMainForm& form_;
@@ -93,6 +115,9 @@ private:
     std::function<QString()> askOpenPath_;
     std::function<QString()> askSavePath_;
     project::ProjectFiles files_;
+    std::function<QString(const QString&)> askDocumentPath_;
+    std::unique_ptr<docs::WordProcessor> office_;
+    docs::DocumentationPage documentation_;
     QScrollArea* scroll_ = nullptr;
     QStackedWidget* pages_ = nullptr;
     QList<QAbstractButton*> tabs_;
@@ -101,6 +126,7 @@ private:
     FlowsPageView* flowsView_ = nullptr;
     StartPageView* startView_ = nullptr;
     TechnologyPageView* technologyView_ = nullptr;
+    DocumentsPageView* documentsView_ = nullptr;
 };
 
 } // namespace tv::ui

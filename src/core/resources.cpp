@@ -1,10 +1,10 @@
-#include "ui/resources.h"
+#include "core/resources.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
-namespace tv::ui {
+namespace tv {
 
 QString appDir() {
     return QCoreApplication::applicationDirPath();
@@ -32,4 +32,4 @@ QString Resources::path(const QString& resource) const {
     return QDir(dir_).filePath(rest);
 }
 
-} // namespace tv::ui
+} // namespace tv

@@ -1,0 +1,599 @@
+#include "docs/documentation.h"
+
+#include "calc/main_form.h"
+#include "core/errors.h"
+#include "core/numbers.h"
+#include "core/resources.h"
+#include "render/rtf_reader.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSet>
+
+namespace tv::docs {
+
+namespace {
+
+struct TemplateRow {
+    int model;
+    const char* plain;
+    const char* withPix;
+};
+
+constexpr TemplateRow kTemplates[] = {
+    {1, "program1kv1.dot", "program11kv1.dot"},
+    {2, "program1kv2.dot", "program11kv2.dot"},
+    {3, "program1kv3.dot", "program11kv3.dot"},
+    {4, "program1kv4.dot", "program11kv4.dot"},
+    {5, "program1kv50.dot", "program11kv50.dot"},
+    {7, "program1kv80.dot", "program11kv80.dot"},
+    {9, "program2kv100.dot", "program22kv100.dot"},
+    {12, "program2kv150.dot", "program22kv150.dot"},
+    {6, "program3kv50DN.dot", "program33kv50DN.dot"},
+    {8, "program3kv80DN.dot", "program33kv80DN.dot"},
+    {10, "program3kv110DN.dot", "program33kv110DN.dot"},
+    {11, "program3kv160DN.dot", "program33kv160DN.dot"},
+    {13, "program3kv200DN.dot", "program33kv200DN.dot"},
+};
+
+bool hasSludgeTank(int model) {
+    return model == 6 || model >= 8;
+}
+
+// Which rows a project of `model` visits with the chamber choice `dn` and the coagulant `pix`.
+bool visits(When when, int model, bool dn, bool pix) {
+    switch (when) {
+    case When::Always:
+        return true;
+    case When::WithoutDN:
+        return !dn;
+    case When::WithDN:
+        return dn;
+    case When::SludgeTank:
+        return hasSludgeTank(model);
+    case When::SettlerSludge:
+        return model >= 1 && !hasSludgeTank(model);
+    case When::WithPIX:
+        return pix;
+    }
+    return false;
+}
+
+// The rows of the bookmark table in their order. A row's texts come from `form` when it is
+// given; without a form only the names and conditions matter.
+class RunBuilder {
+public:
+    RunBuilder(const TMainForm* form, const DocumentationInput& input) : f_(form), in_(input) {}
+
+    std::vector<Visit> build();
+
+private:
+    void row(const char* bookmark, QStringList texts, When when = When::Always) {
+        rows_.push_back({QString::fromLatin1(bookmark), std::move(texts), when});
+    }
+    void text(const char* bookmark, const std::function<QString()>& value,
+              When when = When::Always) {
+        row(bookmark, {f_ ? value() : QString()}, when);
+    }
+    void number(const char* bookmark, const std::function<double()>& value,
+                When when = When::Always) {
+        text(
+            bookmark, [&value] { return RtoStr(value()); }, when);
+    }
+    void visitOnly(const char* bookmark, When when) { row(bookmark, {}, when); }
+    void progress(When when = When::Always) { rows_.push_back({QString(), {}, when}); }
+
+    const TProjekt& p() const { return f_->projekt; }
+    QString nazwa() const {
+        const int n = p().Dobor_oczyszczalni.NrZbiornika;
+        return n >= 1 && n <= kModelCount ? f_->catalogue.model(n).nazwa : QString();
+    }
+    QString info(QString InformacjeOgolne::*member) const {
+        return const_cast<StartPage&>(f_->start).infoField(member).text();
+    }
+    const Zanieczyszczenie& pol(int k) const {
+        return p().Zanieczyszczenia.pollutants[static_cast<size_t>(k)];
+    }
+    QString compressorText() const;
+
+    void header();
+    void balance();
+    void loads();
+    void technology();
+    void reactor();
+    void sludge();
+    void closing();
+
+    const TMainForm* f_;
+    const DocumentationInput& in_;
+    std::vector<Visit> rows_;
+};
+
+QString RunBuilder::compressorText() const {
+    const QString resource = f_->technology.compressorSheet.text();
+    if (resource.isEmpty())
+        return {};
+    QFile file(Resources(in_.resourceDir).path(resource));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    // Each paragraph of the sheet becomes a paragraph of the document.
+    QString plain = rtf::plainText(file.readAll());
+    while (plain.endsWith(QLatin1Char('\n')))
+        plain.chop(1);
+    plain.replace(QLatin1Char('\n'), QLatin1Char('\r'));
+    return plain;
+}
+
+void RunBuilder::header() {
+    text("projektOczyszczalnia", [this] { return nazwa(); });
+    text("projektDla", [this] { return info(&InformacjeOgolne::ProjektDla); });
+    text("projektGmina", [this] { return info(&InformacjeOgolne::ProjektGmina); });
+    text("projektWoj", [this] { return info(&InformacjeOgolne::ProjektWoj); });
+    text("projektData", [this] { return in_.locale.toString(in_.today, QLocale::ShortFormat); });
+    text("projektInwestor", [this] { return info(&InformacjeOgolne::Inwestor); });
+    text("projektObiekt", [this] { return info(&InformacjeOgolne::Obiekt); });
+    text("cel_i_zakres_typocz", [this] { return nazwa(); });
+    text("lokalizacja_dzialka", [] { return QString(); });
+    text("charakt_obiekt", [] { return QString(); });
+    text("charakt_uzytkownicy",
+         [this] { return p().Dobor_oczyszczalni.opisUzytkownikow.join(QLatin1Char('\r')); });
+    row("bilans_wskazniki",
+        f_ ? QStringList{QStringLiteral("Nh = ") + f_->flows.nhHourly.text() + QLatin1Char('\r'),
+                         QStringLiteral("Nd = ") + f_->flows.ndHourly.text() + QLatin1Char('\r')}
+           : QStringList{});
+    text("bilans_wspolczynniki", [this] {
+        return QStringLiteral("Nd = ") + f_->flows.ndHourly.text() + QLatin1Char('\r');
+    });
+    progress();
+}
+
+void RunBuilder::balance() {
+    const auto flow = [this](double DoborOczyszczalni::*member) {
+        return [this, member] { return p().Dobor_oczyszczalni.*member; };
+    };
+    number("bilans_qdsr", flow(&DoborOczyszczalni::Q_d_sr));
+    number("bilans_qdmax_nd", flow(&DoborOczyszczalni::Nd));
+    number("bilans_qdmax_qdsr", flow(&DoborOczyszczalni::Q_d_sr));
+    number("bilans_qdmax", flow(&DoborOczyszczalni::Q_d_max));
+    number("bilans_T", flow(&DoborOczyszczalni::T));
+    number("bilans_qhsr_Qdsr", flow(&DoborOczyszczalni::Q_d_sr));
+    number("bilans_Qhsr", flow(&DoborOczyszczalni::Q_h_sr));
+    number("bilans_Qhmax", flow(&DoborOczyszczalni::Q_h_max));
+    number("bilans_qhmax_nd", flow(&DoborOczyszczalni::Nd));
+    number("bilans_qhmax_nh", flow(&DoborOczyszczalni::Nh));
+    number("bilans_qhmax_qdsr", flow(&DoborOczyszczalni::Q_h_sr));
+    progress();
+}
+
+void RunBuilder::loads() {
+    const auto sk = [this](int k) { return [this, k] { return pol(k).Sk; }; };
+    const auto sp = [this](int k) { return [this, k] { return pol(k).Sp; }; };
+    const auto load = [this](double DoborOczyszczalni::*flow, int k) {
+        return [this, flow, k] { return p().Dobor_oczyszczalni.*flow * pol(k).Sj; };
+    };
+    number("scieki_skzog", sk(Zawiesina));
+    number("scieki_skbzt5", sk(BZT5));
+    number("scieki_skchzt", sk(CHZT));
+    number("scieki_sknog", sk(Azot));
+    number("scieki_skpog", sk(Fosfor));
+    number("scieki_BZT5", sk(BZT5));
+    number("scieki_CHZT", sk(CHZT));
+    number("scieki_ZO", sk(Zawiesina));
+    number("scieki_Nog", sk(Azot));
+    number("scieki_Po", sk(Fosfor));
+    progress();
+    row("scieki_So_BZT5", {QStringLiteral("400")});
+    number("scieki_So_CHZT", sp(CHZT));
+    number("scieki_So_ZO", sp(Zawiesina));
+    number("scieki_So_Nog", sp(Azot));
+    number("scieki_So_Pog", sp(Fosfor));
+    const char* const lsrd[] = {"scieki_Lsrd_bzt5", "scieki_Lsrd_chzt", "scieki_Lsrd_zo",
+                                "scieki_Lsrd_Nog", "scieki_Lsrd_Pog"};
+    for (int k = 0; k < kPollutantCount; ++k)
+        number(lsrd[k], load(&DoborOczyszczalni::Q_d_sr, k));
+    progress();
+    const char* const h[] = {"scieki_h_bzt5", "scieki_h_chzt", "scieki_h_zog", "scieki_h_nog",
+                             "scieki_h_pog"};
+    for (int k = 0; k < kPollutantCount; ++k)
+        number(h[k], [this, k] { return pol(k).h; });
+    text("ladunki_tabela1_nazwaocz", [this] { return nazwa(); });
+    const struct {
+        const char* prefix;
+        double DoborOczyszczalni::*flow;
+    } tables[] = {{"ladunki_tabela1_lsrd", &DoborOczyszczalni::Q_d_sr},
+                  {"ladunki_tabela1_lmaxd", &DoborOczyszczalni::Q_d_max},
+                  {"ladunki_tabela1_lmaxh", &DoborOczyszczalni::Q_h_max}};
+    for (const auto& table : tables) {
+        for (int k = 0; k < kPollutantCount; ++k) {
+            const QByteArray name = QByteArray(table.prefix) + QByteArray::number(k + 1);
+            number(name.constData(), load(table.flow, k));
+        }
+        if (table.flow == &DoborOczyszczalni::Q_d_sr)
+            progress();
+    }
+}
+
+void RunBuilder::technology() {
+    const auto tech = [this](double ObliczeniaTechnologiczne::*member) {
+        return [this, member] { return p().Obliczenia_technologiczne.*member; };
+    };
+    text("technologia_urzadzenia", [] { return QString(); });
+    number("technologia_tpsr", tech(&ObliczeniaTechnologiczne::tp_sr));
+    number("technologia_tpmin", tech(&ObliczeniaTechnologiczne::tp_max));
+    number("technologia_qfsr", tech(&ObliczeniaTechnologiczne::qF_sr));
+    number("technologia_qfmax", tech(&ObliczeniaTechnologiczne::qF_max));
+    progress();
+    const auto chamber = [this](double KomoraTlenowa::*member) {
+        return [this, member] { return p().Obliczenia_technologiczne.komoraTlenowa.*member; };
+    };
+    const When aeration = When::WithoutDN;
+    number("technologia_kom_nap_Asrpr", chamber(&KomoraTlenowa::A_sr), aeration);
+    number("technologia_kom_nap_Tsr", chamber(&KomoraTlenowa::Tsr), aeration);
+    number("technologia_kom_nap_T_sr", chamber(&KomoraTlenowa::Tsr), aeration);
+    number("technologia_kom_nap_T_min", chamber(&KomoraTlenowa::Tmin), aeration);
+    number("technologia_kom_nap_OCsr", chamber(&KomoraTlenowa::OCsr_h), aeration);
+    number("technologia_kom_nap_OCsrh", chamber(&KomoraTlenowa::OCsh), aeration);
+    number("technologia_kom_nap_Qp", chamber(&KomoraTlenowa::Qp), aeration);
+}
+
+void RunBuilder::reactor() {
+    const When dn = When::WithDN;
+    const BiologicalReactor* r = f_ ? &f_->technology.reactor : nullptr;
+    const KomoraTlenowaDN* rec = f_ ? &p().Obliczenia_technologiczne.komoraTlenowaDN : nullptr;
+    // The text of input `i` of a reactor step.
+    const auto input = [this, r, dn](const char* bookmark,
+                                     CalcStep& (*step)(const BiologicalReactor&), int i) {
+        text(
+            bookmark, [r, step, i] { return step(*r).inputs[static_cast<size_t>(i)].field.text(); },
+            dn);
+    };
+    const auto result = [this, rec, dn](const char* bookmark, StepTexts KomoraTlenowaDN::*member) {
+        text(
+            bookmark, [rec, member] { return (rec->*member).result; }, dn);
+    };
+#define TV_STEP(name) [](const BiologicalReactor& b) -> CalcStep& { return b.name; }
+    const auto s1 = TV_STEP(nitrogenInSludge);
+    const auto s2 = TV_STEP(nitrogenToDenitrify);
+    const auto s3 = TV_STEP(nitrogenToNitrify);
+    const auto s4 = TV_STEP(removedBodLoad);
+    const auto s5 = TV_STEP(denitrificationPotential);
+    const auto s7 = TV_STEP(excessSludgeProduction);
+    const auto v1 = TV_STEP(totalVolume);
+    const auto v4 = TV_STEP(sludgeStock);
+    const auto v5 = TV_STEP(reactorBodLoad);
+    const auto v6 = TV_STEP(sludgeLoad);
+    const auto v7 = TV_STEP(sludgeAge);
+    const auto o1 = TV_STEP(oxygenDemand);
+    const auto o2 = TV_STEP(oxygenIndex);
+    const auto o3 = TV_STEP(airFlow);
+#undef TV_STEP
+    using K = KomoraTlenowaDN;
+
+    input("biologiczna_sbzt5", s1, 0);
+    visitOnly("biologiczna_sbzog", dn);
+    input("biologiczna_sbnog", s3, 0);
+    visitOnly("biologiczna_sbpog", dn);
+    input("biologiczna_snog", s2, 0);
+    text(
+        "biologiczna_snno3", [] { return QString(); }, dn);
+    input("biologiczna_snnorg", s2, 1);
+    input("biologiczna_snnh4", s3, 1);
+    input("biologiczna_Snzw_sbbzt5", s1, 0);
+    input("biologiczna_Snzw_sebzt5", s1, 1);
+    text(
+        "biologiczna_Snzw", [rec] { return rec->SNzw15; }, dn);
+    input("biologiczna_SNDEN_SNog", s2, 0);
+    input("biologiczna_SNDEN_SNNorg", s2, 1);
+    input("biologiczna_SNDEN_SNzw", s2, 2);
+    input("biologiczna_SNDEN", s5, 0);
+    input("biologiczna_SNNITR_snog", s3, 0);
+    input("biologiczna_SNNITR_snnh4", s3, 1);
+    input("biologiczna_SNNITR_snnorg", s3, 2);
+    input("biologiczna_SNNITR_snzw", s3, 3);
+    text(
+        "biologiczna_SNNITR", [rec] { return rec->SNNITR15; }, dn);
+    progress(dn);
+    input("biologiczna_potencjal_snden", s5, 0);
+    input("biologiczna_potencjal_sbzt5", s5, 1);
+    text(
+        "biologiczna_potencjal", [rec] { return rec->potencjalNaukowy; }, dn);
+    result("biologiczna_potencjal_stosunek1", &K::Potencjal_denitryfikacji);
+    result("biologiczna_potencjal_stosunek2", &K::Potencjal_denitryfikacji);
+    input("biologiczna_potencjal_wiek_osadu", v1, 0);
+    result("biologiczna_iloraz__sbzog_sbzt5", &K::Iloraz);
+    input("biologiczna_potencjal_wiek_osadu_dobor", v1, 0);
+    result("biologiczna_deltaX1", &K::DeltaX);
+    input("biologiczna_Lus_sbzt5", s4, 0);
+    input("biologiczna_Lus_sebzt5", s4, 1);
+    input("biologiczna_Lus_qdsr", s4, 2);
+    result("biologiczna_Lus", &K::Lus);
+    input("biologiczna_deltax_deltaxi", s7, 0);
+    input("biologiczna_deltax_lus", s7, 1);
+    result("biologiczna_deltax2", &K::DeltaX);
+    input("biologiczna_X", v1, 2);
+    input("biologiczna_VKDKN_wo", v1, 0);
+    input("biologiczna_VKDKN_deltax", v1, 1);
+    input("biologiczna_VKDKN_x", v1, 2);
+    result("biologiczna_VKDKN", &K::Vkd_kn);
+    result("biologiczna_VKDN", &K::VKD);
+    result("biologiczna_VKN", &K::VKN);
+    input("biologiczna_Ex_vkdnkn", v4, 0);
+    input("biologiczna_Ex_X", v4, 1);
+    result("biologiczna_Ex", &K::EX);
+    input("biologiczna_LBBZT5_qdsr", v5, 0);
+    input("biologiczna_LBBZT5_sbbzt5", v5, 1);
+    result("biologiczna_LBBZT5", &K::LbBZT5);
+    input("biologiczna_A_lbbzt5", v6, 0);
+    input("biologiczna_A_Ex", v6, 1);
+    result("biologiczna_A", &K::A);
+    input("biologiczna_WO_vkn", v7, 0);
+    input("biologiczna_WO_x", v7, 1);
+    input("biologiczna_WO_deltax", v7, 2);
+    result("biologiczna_WO", &K::WO);
+    input("biologiczna_O2_lus", o1, 0);
+    input("biologiczna_O2_Ex", o1, 1);
+    input("biologiczna_O2_snnitr", o1, 2);
+    input("biologiczna_O2_snnho3", o1, 3);
+    result("biologiczna_O2", &K::O2);
+    text(
+        "biologiczna_O2_na_h", [] { return QString(); }, dn);
+    input("biologiczna_wsk_OC", o2, 0);
+    input("biologiczna_wsk_lbbzt5", o2, 1);
+    result("biologiczna_wsk", &K::ZapTlenu);
+    input("biologiczna_QP_oc", o3, 0);
+    input("biologiczna_QP_K", o3, 1);
+    input("biologiczna_QP_H", o3, 2);
+    result("biologiczna_QP", &K::Qp);
+    progress();
+}
+
+void RunBuilder::sludge() {
+    const When tank = When::SludgeTank;
+    const SludgePage* s = f_ ? &f_->sludge : nullptr;
+    const auto input = [this, s, tank](const char* bookmark, CalcStep SludgePage::*step, int i) {
+        text(
+            bookmark,
+            [s, step, i] { return (s->*step).inputs[static_cast<size_t>(i)].field.text(); }, tank);
+    };
+    const auto amount = [this](double GospodarkaOsadowa::*member) {
+        return [this, member] { return p().Gospodarka_osadowa.*member; };
+    };
+    using G = GospodarkaOsadowa;
+    using S = SludgePage;
+    input("gospodarka_G1_qsrd", &S::rawSludge, 0);
+    input("gospodarka_G1_Sz", &S::rawSludge, 1);
+    input("gospodarka_G1_hz", &S::rawSludge, 2);
+    number("gospodarka_G1", amount(&G::G1), tank);
+    input("gospodarka_V1_g1", &S::rawSludgeVolume, 0);
+    input("gospodarka_V1_w1", &S::rawSludgeVolume, 1);
+    number("gospodarka_V1", amount(&G::V1), tank);
+    input("gospodarka_G2_qdsr", &S::excessSludge, 0);
+    input("gospodarka_G2_sbzt5", &S::excessSludge, 1);
+    input("gospodarka_G2_hm", &S::excessSludge, 2);
+    input("gospodarka_G2_hb", &S::excessSludge, 3);
+    input("gospodarka_G2_deltam", &S::excessSludge, 4);
+    number("gospodarka_G2", amount(&G::G2), tank);
+    input("gospodarka_V2_g2", &S::excessSludgeVolume, 0);
+    input("gospodarka_V2_w2", &S::excessSludgeVolume, 1);
+    number("gospodarka_V2", amount(&G::V2), tank);
+    input("gospodarka_V22_g2", &S::thickenedSludge, 0);
+    input("gospodarka_V22_w22", &S::thickenedSludge, 1);
+    number("gospodarka_V22", amount(&G::V22), tank);
+    input("gospodarka_tmax_vozo", &S::tankFill, 0);
+    input("gospodarka_tmax_v22", &S::tankFill, 1);
+    number("gospodarka_tmax", amount(&G::tmax), tank);
+    progress();
+
+    text("technologia_kom_nap_sprezarka", [this] { return compressorText(); });
+    const auto settler = [this](double ObliczeniaTechnologiczne::*member) {
+        return [this, member] { return p().Obliczenia_technologiczne.*member; };
+    };
+    number("technologia_osadnik_q", settler(&ObliczeniaTechnologiczne::q));
+    number("technologia_osadnik_T0", settler(&ObliczeniaTechnologiczne::To));
+    number("technologia_osadnik_Zd", settler(&ObliczeniaTechnologiczne::Zd));
+    text("technologia_dobrane_urzadzenia", [] { return QString(); });
+    const When held = When::SettlerSludge;
+    number("technologia_GO_G1", amount(&G::G1), held);
+    number("technologia_GO_Sz", amount(&G::Sz), held);
+    number("technologia_GO_V1", amount(&G::V1), held);
+    number("technologia_GO_G2", amount(&G::G2), held);
+    number("technologia_GO_V2", amount(&G::V2), held);
+    number("technologia_GO_G3", amount(&G::G3), held);
+    number("technologia_GO_V3", amount(&G::V3), held);
+    number("technologia_GO_tmax", amount(&G::tmax), held);
+}
+
+void RunBuilder::closing() {
+    const When pix = When::WithPIX;
+    const auto fosfor = [this](double UsuwanieFosforu::*member) {
+        return [this, member] { return p().Usuwanie_fosforu.*member; };
+    };
+    const auto amountField = [this](int i) {
+        return
+            [this, i] { return f_->phosphorus.amount.inputs[static_cast<size_t>(i)].field.text(); };
+    };
+    number("PIX_dpix", fosfor(&UsuwanieFosforu::DPIX), pix);
+    text("PIX_qpix_dpix", amountField(0), pix);
+    text("PIX_qpix_qsrd", amountField(1), pix);
+    number("PIX_qpix", fosfor(&UsuwanieFosforu::QPIX), pix);
+    text(
+        "PIX_tabela_typocz", [this] { return nazwa(); }, pix);
+    number(
+        "PIX_tabela_Qsrd", [this] { return p().Dobor_oczyszczalni.Q_d_sr; }, pix);
+    number("PIX_tabela_Dpix", fosfor(&UsuwanieFosforu::DPIX), pix);
+    number("PIX_tabela_Qpix", fosfor(&UsuwanieFosforu::QPIX), pix);
+    row("PIX_tabela_nP1", {QStringLiteral("np1")}, pix);
+    row("PIX_tabela_nastawa", {QStringLiteral("Nastawa")}, pix);
+    // With no dose computed there is no time to give: the cell stays empty.
+    text(
+        "PIX_tabela_czas",
+        [this] {
+            const double q = p().Usuwanie_fosforu.QPIX;
+            return q > 0 ? RtoStr(1000 / q * 1000) : QString();
+        },
+        pix);
+    progress();
+
+    text("wniosek_Inwestor", [this] { return info(&InformacjeOgolne::Inwestor); });
+    text("wniosek_KVtyp", [this] { return nazwa(); });
+    text("wniosek_urzadzenia", [] { return QString(); });
+    number("wniosek_Qdsr", [this] { return p().Dobor_oczyszczalni.Q_d_sr; });
+    number("wniosek_Qdmax", [this] { return p().Dobor_oczyszczalni.Q_d_max; });
+    number("wniosek_Qhmax", [this] { return p().Dobor_oczyszczalni.Q_h_max; });
+    number("wniosek_Skzog", [this] { return pol(Zawiesina).Sk; });
+    number("wniosek_SkBZT5", [this] { return pol(BZT5).Sk; });
+    number("wniosek_SkNog", [this] { return pol(Azot).Sk; });
+    number("wniosek_SkPog", [this] { return pol(Fosfor).Sk; });
+}
+
+std::vector<Visit> RunBuilder::build() {
+    header();
+    balance();
+    loads();
+    technology();
+    reactor();
+    sludge();
+    closing();
+    return std::move(rows_);
+}
+
+QString templatePath(const TMainForm& form, const DocumentationInput& input) {
+    const TProjekt& p = form.projekt;
+    const QString name =
+        templateName(p.Dobor_oczyszczalni.NrZbiornika, p.Zanieczyszczenia.zastosowanoPIX);
+    return QDir(input.resourceDir).filePath(QStringLiteral("8 Dokumentacja/") + name);
+}
+
+} // namespace
+
+QString templateName(int model, bool pix) {
+    for (const TemplateRow& row : kTemplates)
+        if (row.model == model)
+            return QString::fromLatin1(pix ? row.withPix : row.plain);
+    return {};
+}
+
+QStringList allTemplateNames() {
+    QStringList names;
+    for (bool pix : {false, true})
+        for (const TemplateRow& row : kTemplates)
+            names << QString::fromLatin1(pix ? row.withPix : row.plain);
+    return names;
+}
+
+QStringList templateBookmarks(int model, bool pix) {
+    const std::vector<Visit> rows = RunBuilder(nullptr, DocumentationInput{}).build();
+    QStringList names;
+    QSet<QString> seen;
+    for (bool dn : {false, true}) {
+        if (dn && model <= 4)
+            continue;
+        for (const Visit& v : rows)
+            if (!v.progress() && visits(v.when, model, dn, pix) && !seen.contains(v.bookmark)) {
+                seen.insert(v.bookmark);
+                names << v.bookmark;
+            }
+    }
+    return names;
+}
+
+std::vector<Visit> documentationRun(const TMainForm& form, const DocumentationInput& input) {
+    const TProjekt& p = form.projekt;
+    const int model = p.Dobor_oczyszczalni.NrZbiornika;
+    const bool dn = p.Dobor_oczyszczalni.KomoraDN;
+    const bool pix = p.Zanieczyszczenia.zastosowanoPIX;
+    std::vector<Visit> run;
+    for (Visit& v : RunBuilder(&form, input).build())
+        if (visits(v.when, model, dn, pix))
+            run.push_back(std::move(v));
+    return run;
+}
+
+void DocumentationPage::advance() {
+    progress += 10;
+    if (onProgress)
+        onProgress();
+}
+
+void DocumentationPage::fill(const TMainForm& form, WordProcessor& office,
+                             const DocumentationInput& input, bool visible) {
+    const int model = form.projekt.Dobor_oczyszczalni.NrZbiornika;
+    if (templateName(model, false).isEmpty())
+        throw DesignError(QStringLiteral(
+            "Nie dobrano modelu oczyszczalni. Dokumentację można utworzyć po doborze "
+            "oczyszczalni na stronie \"Dobór oczyszczalni\"."));
+    const QString path = templatePath(form, input);
+    if (!QFileInfo(path).isFile())
+        throw DesignError(QStringLiteral("Nie znaleziono szablonu dokumentacji \"%1\".").arg(path));
+    const std::vector<Visit> run = documentationRun(form, input);
+
+    office.connect();
+    status.setText(kGenerating);
+    status.setVisible(true);
+    progress = 0;
+    progressBar.setVisible(true);
+    advance();
+    office.createDocumentFromTemplate(path, visible);
+
+    // Every bookmark the run visits is looked up before anything is typed; the office's lookup
+    // is case-sensitive, so the template's own spelling is used for a name that differs in case.
+    const QStringList present = office.bookmarkNames();
+    QHash<QString, QString> spelled;
+    for (const QString& name : present)
+        spelled.insert(name.toLower(), name);
+    const auto inTemplate = [&](const QString& bookmark) {
+        return spelled.value(bookmark.toLower());
+    };
+    for (const Visit& v : run) {
+        if (!v.progress() && inTemplate(v.bookmark).isEmpty()) {
+            office.closeDocument();
+            throw DesignError(QStringLiteral("Szablon \"%1\" nie zawiera zakładki \"%2\".")
+                                  .arg(path, v.bookmark));
+        }
+    }
+
+    for (const Visit& v : run) {
+        if (v.progress()) {
+            advance();
+            continue;
+        }
+        office.goToBookmark(inTemplate(v.bookmark));
+        for (const QString& text : v.texts)
+            office.typeAtSelection(text);
+    }
+    office.goToBookmark(inTemplate(QStringLiteral("projektDla")));
+    advance();
+}
+
+void DocumentationPage::generate(const TMainForm& form, WordProcessor& office,
+                                 const DocumentationInput& input) {
+    fill(form, office, input, false);
+    progressBar.setVisible(false);
+    status.setText(kGenerated);
+    if (message)
+        message(kGeneratedMessage);
+    office.showMaximized();
+}
+
+void DocumentationPage::generateInto(const TMainForm& form, WordProcessor& office,
+                                     const DocumentationInput& input, const QString& path) {
+    StoreFormat format;
+    if (!storeFormatFor(path, format))
+        throw DesignError(
+            QStringLiteral("Nieznany format pliku \"%1\": dokumentację można zapisać jako "
+                           ".odt, .docx lub .pdf.")
+                .arg(path));
+    fill(form, office, input, false);
+    try {
+        office.store(path, format);
+    } catch (...) {
+        office.closeDocument();
+        throw;
+    }
+    office.closeDocument();
+    progressBar.setVisible(false);
+    status.setText(QStringLiteral("Dokumentacja została zapisana w pliku \"%1\".").arg(path));
+}
+
+} // namespace tv::docs

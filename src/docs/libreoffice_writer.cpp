@@ -1,0 +1,368 @@
+#include "docs/libreoffice_writer.h"
+
+#include "core/errors.h"
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QThread>
+#include <QUrl>
+
+#include <com/sun/star/awt/XTopWindow2.hpp>
+#include <com/sun/star/awt/XWindow.hpp>
+#include <com/sun/star/beans/PropertyValue.hpp>
+#include <com/sun/star/bridge/UnoUrlResolver.hpp>
+#include <com/sun/star/connection/NoConnectException.hpp>
+#include <com/sun/star/container/XNameAccess.hpp>
+#include <com/sun/star/frame/Desktop.hpp>
+#include <com/sun/star/frame/XController.hpp>
+#include <com/sun/star/frame/XDesktop2.hpp>
+#include <com/sun/star/frame/XFrame.hpp>
+#include <com/sun/star/frame/XModel.hpp>
+#include <com/sun/star/frame/XStorable.hpp>
+#include <com/sun/star/lang/DisposedException.hpp>
+#include <com/sun/star/text/XBookmarksSupplier.hpp>
+#include <com/sun/star/text/XParagraphCursor.hpp>
+#include <com/sun/star/text/XText.hpp>
+#include <com/sun/star/text/XTextContent.hpp>
+#include <com/sun/star/text/XTextCursor.hpp>
+#include <com/sun/star/text/XTextViewCursor.hpp>
+#include <com/sun/star/text/XTextViewCursorSupplier.hpp>
+#include <com/sun/star/uno/XComponentContext.hpp>
+#include <com/sun/star/util/XCloseable.hpp>
+#include <cppuhelper/bootstrap.hxx>
+#include <rtl/bootstrap.hxx>
+
+namespace tv::docs {
+
+namespace css = com::sun::star;
+using css::uno::Reference;
+using css::uno::Sequence;
+using css::uno::UNO_QUERY;
+using css::uno::UNO_QUERY_THROW;
+
+namespace {
+
+rtl::OUString ou(const QString& s) {
+    return rtl::OUString(reinterpret_cast<const sal_Unicode*>(s.utf16()), s.size());
+}
+
+QString qs(const rtl::OUString& s) {
+    return QString(reinterpret_cast<const QChar*>(s.getStr()), s.getLength());
+}
+
+rtl::OUString fileUrl(const QString& path) {
+    return ou(QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()).toString(QUrl::FullyEncoded));
+}
+
+css::beans::PropertyValue property(const char* name, const css::uno::Any& value) {
+    css::beans::PropertyValue p;
+    p.Name = rtl::OUString::createFromAscii(name);
+    p.Value = value;
+    return p;
+}
+
+Sequence<css::beans::PropertyValue>
+properties(std::initializer_list<css::beans::PropertyValue> list) {
+    Sequence<css::beans::PropertyValue> seq(static_cast<sal_Int32>(list.size()));
+    css::beans::PropertyValue* out = seq.getArray();
+    for (const auto& p : list)
+        *out++ = p;
+    return seq;
+}
+
+// The public SDK headers have no up-cast between references; the interfaces derive in C++.
+template <class T> Reference<css::text::XTextRange> asRange(const Reference<T>& r) {
+    return Reference<css::text::XTextRange>(r.get());
+}
+
+const char* filterName(StoreFormat format) {
+    switch (format) {
+    case StoreFormat::Odt:
+        return "writer8";
+    case StoreFormat::Docx:
+        return "MS Word 2007 XML";
+    case StoreFormat::Pdf:
+        return "writer_pdf_Export";
+    }
+    return "writer8";
+}
+
+[[noreturn]] void officeError(const css::uno::Exception& e) {
+    const QString message = qs(e.Message);
+    throw DesignError(
+        QStringLiteral("Błąd edytora tekstu (LibreOffice): %1")
+            .arg(message.isEmpty() ? QStringLiteral("operacja nie powiodła się") : message));
+}
+
+// The local UNO environment of the process, made once. The bootstrap variable gives it the
+// office's whole type library, without which a remote call cannot be mapped.
+Reference<css::uno::XComponentContext> localContext() {
+    static Reference<css::uno::XComponentContext> context = [] {
+        rtl::Bootstrap::set(
+            rtl::OUString::createFromAscii("URE_BOOTSTRAP"),
+            rtl::OUString::createFromAscii("file:///usr/lib/libreoffice/program/fundamentalrc"));
+        return cppu::defaultBootstrap_InitialComponentContext();
+    }();
+    return context;
+}
+
+} // namespace
+
+struct LibreOfficeWriter::Uno {
+    Reference<css::uno::XComponentContext> remote;
+    Reference<css::frame::XDesktop2> desktop;
+    Reference<css::frame::XModel> document;
+
+    void forgetOffice() {
+        document.clear();
+        desktop.clear();
+        remote.clear();
+    }
+
+    Reference<css::text::XTextViewCursor> viewCursor() const {
+        if (!document.is())
+            throw DesignError(QStringLiteral("Nie utworzono dokumentu w edytorze tekstu."));
+        Reference<css::text::XTextViewCursorSupplier> supplier(document->getCurrentController(),
+                                                               UNO_QUERY_THROW);
+        return supplier->getViewCursor();
+    }
+};
+
+LibreOfficeWriter::LibreOfficeWriter(OfficeSettings settings)
+    : uno_(std::make_unique<Uno>()), settings_(std::move(settings)) {}
+
+LibreOfficeWriter::~LibreOfficeWriter() = default;
+
+void LibreOfficeWriter::connect() {
+    if (uno_->desktop.is()) {
+        try {
+            uno_->desktop->getCurrentFrame(); // an office closed since answers with an exception
+            return;
+        } catch (const css::uno::Exception&) {
+            uno_->forgetOffice();
+        }
+    }
+    try {
+        const Reference<css::uno::XComponentContext> local = localContext();
+        const Reference<css::bridge::XUnoUrlResolver> resolver =
+            css::bridge::UnoUrlResolver::create(local);
+        const rtl::OUString url =
+            ou(QStringLiteral("uno:pipe,name=%1;urp;StarOffice.ComponentContext")
+                   .arg(settings_.pipeName));
+        const auto resolve = [&]() -> bool {
+            try {
+                uno_->remote.set(resolver->resolve(url), UNO_QUERY_THROW);
+                return true;
+            } catch (const css::connection::NoConnectException&) {
+                return false;
+            }
+        };
+        if (!resolve()) {
+            QStringList args{QStringLiteral("--nologo"),
+                             QStringLiteral("--norestore"),
+                             QStringLiteral("--nodefault"),
+                             QStringLiteral("--nolockcheck"),
+                             settings_.headless ? QStringLiteral("--headless")
+                                                : QStringLiteral("--invisible"),
+                             QStringLiteral("--accept=pipe,name=%1;urp;StarOffice.ComponentContext")
+                                 .arg(settings_.pipeName)};
+            if (!settings_.profileDir.isEmpty())
+                args << QStringLiteral("-env:UserInstallation=%1")
+                            .arg(QUrl::fromLocalFile(QDir(settings_.profileDir).absolutePath())
+                                     .toString(QUrl::FullyEncoded));
+            if (!QFileInfo(settings_.soffice).isExecutable() ||
+                !QProcess::startDetached(settings_.soffice, args))
+                throw DesignError(
+                    QStringLiteral("Nie można uruchomić edytora tekstu LibreOffice (\"%1\"). "
+                                   "Proszę zainstalować pakiet libreoffice-writer.")
+                        .arg(settings_.soffice));
+            QDeadlineTimer deadline(settings_.startTimeoutMs);
+            while (!resolve()) {
+                if (deadline.hasExpired())
+                    throw DesignError(
+                        QStringLiteral("Edytor tekstu LibreOffice nie odpowiada (potok \"%1\").")
+                            .arg(settings_.pipeName));
+                QThread::msleep(100);
+            }
+        }
+        uno_->desktop = css::frame::Desktop::create(uno_->remote);
+    } catch (const css::uno::Exception& e) {
+        uno_->forgetOffice();
+        officeError(e);
+    }
+}
+
+void LibreOfficeWriter::createDocumentFromTemplate(const QString& path, bool visible) {
+    if (!QFileInfo(path).isFile())
+        throw DesignError(QStringLiteral("Nie znaleziono szablonu dokumentu \"%1\".").arg(path));
+    const auto load = [&] {
+        connect();
+        const Reference<css::lang::XComponent> component = uno_->desktop->loadComponentFromURL(
+            fileUrl(path), rtl::OUString::createFromAscii("_blank"), 0,
+            properties({property("AsTemplate", css::uno::Any(true)),
+                        property("Hidden", css::uno::Any(!visible))}));
+        uno_->document.set(component, UNO_QUERY);
+        if (!uno_->document.is())
+            throw DesignError(
+                QStringLiteral("Edytor tekstu nie otworzył szablonu \"%1\".").arg(path));
+    };
+    try {
+        try {
+            load();
+        } catch (const css::lang::DisposedException&) {
+            // The office went away since the last run: reach it once more.
+            uno_->forgetOffice();
+            load();
+        } catch (const css::uno::RuntimeException&) {
+            uno_->forgetOffice();
+            load();
+        }
+    } catch (const css::uno::Exception& e) {
+        officeError(e);
+    }
+}
+
+QStringList LibreOfficeWriter::bookmarkNames() {
+    try {
+        Reference<css::text::XBookmarksSupplier> supplier(uno_->document, UNO_QUERY_THROW);
+        const Sequence<rtl::OUString> names = supplier->getBookmarks()->getElementNames();
+        QStringList out;
+        for (sal_Int32 i = 0; i < names.getLength(); ++i)
+            out << qs(names[i]);
+        return out;
+    } catch (const css::uno::Exception& e) {
+        officeError(e);
+    }
+}
+
+void LibreOfficeWriter::goToBookmark(const QString& name) {
+    try {
+        Reference<css::text::XBookmarksSupplier> supplier(uno_->document, UNO_QUERY_THROW);
+        const Reference<css::container::XNameAccess> bookmarks = supplier->getBookmarks();
+        if (!bookmarks->hasByName(ou(name)))
+            throw DesignError(QStringLiteral("Dokument nie zawiera zakładki \"%1\".").arg(name));
+        Reference<css::text::XTextContent> bookmark(bookmarks->getByName(ou(name)),
+                                                    UNO_QUERY_THROW);
+        uno_->viewCursor()->gotoRange(bookmark->getAnchor(), false);
+    } catch (const css::uno::Exception& e) {
+        officeError(e);
+    }
+}
+
+void LibreOfficeWriter::typeAtSelection(const QString& text) {
+    if (text.isEmpty())
+        return;
+    try {
+        // Text typed through a model cursor also lands in table cells, where the view cursor
+        // itself would lose it.
+        const Reference<css::text::XTextViewCursor> view = uno_->viewCursor();
+        const Reference<css::text::XText> body = view->getText();
+        const Reference<css::text::XTextCursor> cursor =
+            body->createTextCursorByRange(asRange(view));
+        body->insertString(asRange(cursor), ou(text), true);
+        view->gotoRange(cursor->getEnd(), false);
+    } catch (const css::uno::Exception& e) {
+        officeError(e);
+    }
+}
+
+void LibreOfficeWriter::showMaximized() {
+    try {
+        const Reference<css::frame::XFrame> frame =
+            uno_->viewCursor().is() ? uno_->document->getCurrentController()->getFrame()
+                                    : Reference<css::frame::XFrame>();
+        if (!frame.is())
+            return;
+        const Reference<css::awt::XWindow> window = frame->getContainerWindow();
+        window->setVisible(true);
+        Reference<css::awt::XTopWindow2> top(window, UNO_QUERY);
+        if (top.is()) {
+            top->setIsMaximized(true);
+            top->toFront();
+        }
+        frame->activate();
+    } catch (const css::uno::Exception& e) {
+        officeError(e);
+    }
+}
+
+void LibreOfficeWriter::store(const QString& path, StoreFormat format) {
+    try {
+        Reference<css::frame::XStorable> storable(uno_->document, UNO_QUERY_THROW);
+        storable->storeToURL(
+            fileUrl(path),
+            properties({property("FilterName",
+                                 css::uno::Any(rtl::OUString::createFromAscii(filterName(format)))),
+                        property("Overwrite", css::uno::Any(true))}));
+    } catch (const css::uno::Exception& e) {
+        throw DesignError(
+            QStringLiteral("Nie można zapisać dokumentu \"%1\": %2").arg(path, qs(e.Message)));
+    }
+}
+
+void LibreOfficeWriter::closeDocument() {
+    if (!uno_->document.is())
+        return;
+    try {
+        Reference<css::util::XCloseable> closeable(uno_->document, UNO_QUERY);
+        if (closeable.is())
+            closeable->close(true);
+    } catch (const css::uno::Exception&) {
+        // A document the office already closed needs nothing more.
+    }
+    uno_->document.clear();
+}
+
+void LibreOfficeWriter::loadAndStore(const QString& path, const QString& target,
+                                     StoreFormat format) {
+    createDocumentFromTemplate(path, false);
+    store(target, format);
+    closeDocument();
+}
+
+QStringList LibreOfficeWriter::textAfterBookmarks(const QString& path, const QStringList& names) {
+    connect();
+    QStringList out;
+    try {
+        Reference<css::frame::XModel> document(
+            uno_->desktop->loadComponentFromURL(
+                fileUrl(path), rtl::OUString::createFromAscii("_blank"), 0,
+                properties({property("Hidden", css::uno::Any(true))})),
+            UNO_QUERY_THROW);
+        Reference<css::text::XBookmarksSupplier> supplier(document, UNO_QUERY_THROW);
+        const Reference<css::container::XNameAccess> bookmarks = supplier->getBookmarks();
+        for (const QString& name : names) {
+            if (!bookmarks->hasByName(ou(name))) {
+                out << QString();
+                continue;
+            }
+            Reference<css::text::XTextContent> bookmark(bookmarks->getByName(ou(name)),
+                                                        UNO_QUERY_THROW);
+            const Reference<css::text::XTextRange> anchor = bookmark->getAnchor();
+            Reference<css::text::XParagraphCursor> cursor(
+                anchor->getText()->createTextCursorByRange(anchor->getEnd()), UNO_QUERY_THROW);
+            cursor->gotoEndOfParagraph(true);
+            out << qs(cursor->getString());
+        }
+        Reference<css::util::XCloseable>(document, UNO_QUERY_THROW)->close(true);
+    } catch (const css::uno::Exception& e) {
+        officeError(e);
+    }
+    return out;
+}
+
+void LibreOfficeWriter::terminateOffice() {
+    closeDocument();
+    if (!uno_->desktop.is())
+        return;
+    try {
+        uno_->desktop->terminate();
+    } catch (const css::uno::Exception&) {
+        // The office ends while it answers; the bridge reports that as an error.
+    }
+    uno_->forgetOffice();
+}
+
+} // namespace tv::docs

@@ -1,0 +1,57 @@
+#pragma once
+// LibreOffice Writer as the word processor, driven over UNO through a named pipe. The program
+// reaches an office that already listens on the pipe, or starts one (invisible, no start
+// centre) and waits for it. An office closed by the designer between two runs is noticed by the
+// next run, which connects again once.
+
+#include "docs/word_processor.h"
+
+#include <memory>
+
+namespace tv::docs {
+
+struct OfficeSettings {
+    // The pipe the office listens on.
+    QString pipeName = QStringLiteral("torvaneski_office");
+    // The office program.
+    QString soffice = QStringLiteral("/usr/lib/libreoffice/program/soffice");
+    // A profile folder of its own (empty: the user's own profile, so a running office is shared).
+    QString profileDir;
+    // An office started for tests never shows a window.
+    bool headless = false;
+    // How long a started office may take to answer, in milliseconds.
+    int startTimeoutMs = 60000;
+};
+
+class LibreOfficeWriter : public WordProcessor {
+public:
+    explicit LibreOfficeWriter(OfficeSettings settings = {});
+    ~LibreOfficeWriter() override;
+    LibreOfficeWriter(const LibreOfficeWriter&) = delete;
+    LibreOfficeWriter& operator=(const LibreOfficeWriter&) = delete;
+
+    void connect() override;
+    void createDocumentFromTemplate(const QString& path, bool visible) override;
+    QStringList bookmarkNames() override;
+    void goToBookmark(const QString& name) override;
+    void typeAtSelection(const QString& text) override;
+    void showMaximized() override;
+    void store(const QString& path, StoreFormat format) override;
+    void closeDocument() override;
+
+    // Loads `path` (any document the office reads) hidden and stores it as `target`, as a
+    // measure of what the office itself needs for a document.
+    void loadAndStore(const QString& path, const QString& target, StoreFormat format);
+    // The text of the document `path` that follows each bookmark, up to the next bookmark or
+    // the end of its paragraph; for checking stored documents.
+    QStringList textAfterBookmarks(const QString& path, const QStringList& names);
+    // Ends the office this object started (tests and benchmarks).
+    void terminateOffice();
+
+private:
+    struct Uno;
+    std::unique_ptr<Uno> uno_;
+    OfficeSettings settings_;
+};
+
+} // namespace tv::docs
