@@ -593,19 +593,19 @@ def chapter_pollutants(d, m):
     d.p("Wymagany stopień redukcji zanieczyszczenia:")
     d.f("h = (S_{o} − S_{k}) / S_{o} · 100   [%]")
     d.p("Wyniki obliczeń zestawiono w tabeli 1.")
-    d.caption("Tabela 1. Skład ścieków surowych i wymagany stopień redukcji zanieczyszczeń")
+    d.caption("Tabela 1. Skład ścieków surowych i oczyszczonych oraz wymagany stopień redukcji zanieczyszczeń")
     d.table([3.4, 3.6, 3.6, 3.2, 3.2],
-            ["Wskaźnik", "Ładunek jednostkowy e", "Stężenie S_{o}", "Ładunek Ł_{śr,d}",
+            ["Wskaźnik", "Stężenie wymagane S_{k}", "Stężenie S_{o}", "Ładunek Ł_{śr,d}",
              "Redukcja h"],
-            [["BZT_{5}", "[[scieki_BZT5]] g O_{2}/(M·d)", "[[scieki_So_BZT5]] g O_{2}/m^{3}",
+            [["BZT_{5}", "[[scieki_BZT5]] g O_{2}/m^{3}", "[[scieki_So_BZT5]] g O_{2}/m^{3}",
               "[[scieki_Lsrd_bzt5]] kg/d", "[[scieki_h_bzt5]] %"],
-             ["ChZT", "[[scieki_CHZT]] g O_{2}/(M·d)", "[[scieki_So_CHZT]] g O_{2}/m^{3}",
+             ["ChZT", "[[scieki_CHZT]] g O_{2}/m^{3}", "[[scieki_So_CHZT]] g O_{2}/m^{3}",
               "[[scieki_Lsrd_chzt]] kg/d", "[[scieki_h_chzt]] %"],
-             ["zawiesina ogólna", "[[scieki_ZO]] g/(M·d)", "[[scieki_So_ZO]] " + GM3,
+             ["zawiesina ogólna", "[[scieki_ZO]] " + GM3, "[[scieki_So_ZO]] " + GM3,
               "[[scieki_Lsrd_zo]] kg/d", "[[scieki_h_zog]] %"],
-             ["azot ogólny", "[[scieki_Nog]] g N/(M·d)", "[[scieki_So_Nog]] g N/m^{3}",
+             ["azot ogólny", "[[scieki_Nog]] g N/m^{3}", "[[scieki_So_Nog]] g N/m^{3}",
               "[[scieki_Lsrd_Nog]] kg/d", "[[scieki_h_nog]] %"],
-             ["fosfor ogólny", "[[scieki_Po]] g P/(M·d)", "[[scieki_So_Pog]] g P/m^{3}",
+             ["fosfor ogólny", "[[scieki_Po]] g P/m^{3}", "[[scieki_So_Pog]] g P/m^{3}",
               "[[scieki_Lsrd_Pog]] kg/d", "[[scieki_h_pog]] %"]])
     if m.dn:
         d.p("Wymagana redukcja azotu ogólnego powyżej ok. 70 %% jest osiągalna dzięki komorze "

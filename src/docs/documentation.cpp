@@ -517,7 +517,7 @@ void DocumentationPage::advance() {
 }
 
 void DocumentationPage::fill(const TMainForm& form, WordProcessor& office,
-                             const DocumentationInput& input, bool visible) {
+                             const DocumentationInput& input, bool shown) {
     const int model = form.projekt.Dobor_oczyszczalni.NrZbiornika;
     if (templateName(model, false).isEmpty())
         throw DesignError(QStringLiteral(
@@ -534,7 +534,7 @@ void DocumentationPage::fill(const TMainForm& form, WordProcessor& office,
     progress = 0;
     progressBar.setVisible(true);
     advance();
-    office.createDocumentFromTemplate(path, visible);
+    office.createDocumentFromTemplate(path, false);
 
     // Every bookmark the run visits is looked up before anything is typed; the office's lookup
     // is case-sensitive, so the template's own spelling is used for a name that differs in case.
@@ -553,22 +553,35 @@ void DocumentationPage::fill(const TMainForm& form, WordProcessor& office,
         }
     }
 
-    for (const Visit& v : run) {
-        if (v.progress()) {
-            advance();
-            continue;
+    try {
+        for (const Visit& v : run) {
+            if (v.progress()) {
+                advance();
+                continue;
+            }
+            office.goToBookmark(inTemplate(v.bookmark));
+            for (const QString& text : v.texts)
+                office.typeAtSelection(text);
         }
-        office.goToBookmark(inTemplate(v.bookmark));
-        for (const QString& text : v.texts)
-            office.typeAtSelection(text);
+        office.goToBookmark(inTemplate(QStringLiteral("projektDla")));
+    } catch (const DesignError&) {
+        // What was typed stays: a document shown to the designer is shown as far as it got, a
+        // document made to be stored is closed.
+        try {
+            if (shown)
+                office.showMaximized();
+            else
+                office.closeDocument();
+        } catch (const DesignError&) {
+        }
+        throw;
     }
-    office.goToBookmark(inTemplate(QStringLiteral("projektDla")));
     advance();
 }
 
 void DocumentationPage::generate(const TMainForm& form, WordProcessor& office,
                                  const DocumentationInput& input) {
-    fill(form, office, input, false);
+    fill(form, office, input, true);
     progressBar.setVisible(false);
     status.setText(kGenerated);
     if (message)

@@ -79,8 +79,10 @@ public:
                       const QString& path);
 
 private:
+    // Makes the document hidden and fills it; on an error while typing, a document that is
+    // `shown` at the end is shown as far as it got, any other is closed.
     void fill(const TMainForm& form, WordProcessor& office, const DocumentationInput& input,
-              bool visible);
+              bool shown);
     void advance();
 };
 

@@ -114,8 +114,14 @@ struct LibreOfficeWriter::Uno {
     Reference<css::uno::XComponentContext> remote;
     Reference<css::frame::XDesktop2> desktop;
     Reference<css::frame::XModel> document;
+    // The selection, kept as a cursor of the document's text: moving and typing through it
+    // needs no screen layout. The view's own cursor follows it when the document is shown.
+    Reference<css::text::XTextCursor> selection;
+    bool locked = false;
 
     void forgetOffice() {
+        selection.clear();
+        locked = false;
         document.clear();
         desktop.clear();
         remote.clear();
@@ -207,6 +213,11 @@ void LibreOfficeWriter::createDocumentFromTemplate(const QString& path, bool vis
         if (!uno_->document.is())
             throw DesignError(
                 QStringLiteral("Edytor tekstu nie otworzył szablonu \"%1\".").arg(path));
+        uno_->selection.clear();
+        // A hidden document is not laid out again after each change until it is shown.
+        uno_->locked = !visible;
+        if (uno_->locked)
+            uno_->document->lockControllers();
     };
     try {
         try {
@@ -245,7 +256,9 @@ void LibreOfficeWriter::goToBookmark(const QString& name) {
             throw DesignError(QStringLiteral("Dokument nie zawiera zakładki \"%1\".").arg(name));
         Reference<css::text::XTextContent> bookmark(bookmarks->getByName(ou(name)),
                                                     UNO_QUERY_THROW);
-        uno_->viewCursor()->gotoRange(bookmark->getAnchor(), false);
+        const Reference<css::text::XTextRange> anchor = bookmark->getAnchor();
+        // A bookmark in a table cell belongs to the cell's text, not to the body.
+        uno_->selection = anchor->getText()->createTextCursorByRange(anchor);
     } catch (const css::uno::Exception& e) {
         officeError(e);
     }
@@ -254,27 +267,29 @@ void LibreOfficeWriter::goToBookmark(const QString& name) {
 void LibreOfficeWriter::typeAtSelection(const QString& text) {
     if (text.isEmpty())
         return;
+    if (!uno_->selection.is())
+        throw DesignError(QStringLiteral("Nie wskazano miejsca w dokumencie."));
     try {
-        // Text typed through a model cursor also lands in table cells, where the view cursor
-        // itself would lose it.
-        const Reference<css::text::XTextViewCursor> view = uno_->viewCursor();
-        const Reference<css::text::XText> body = view->getText();
-        const Reference<css::text::XTextCursor> cursor =
-            body->createTextCursorByRange(asRange(view));
-        body->insertString(asRange(cursor), ou(text), true);
-        view->gotoRange(cursor->getEnd(), false);
+        const Reference<css::text::XTextCursor>& cursor = uno_->selection;
+        cursor->getText()->insertString(asRange(cursor), ou(text), true);
+        cursor->collapseToEnd();
     } catch (const css::uno::Exception& e) {
         officeError(e);
     }
 }
 
 void LibreOfficeWriter::showMaximized() {
+    if (!uno_->document.is())
+        return;
     try {
+        if (uno_->locked) {
+            uno_->document->unlockControllers();
+            uno_->locked = false;
+        }
+        if (uno_->selection.is())
+            uno_->viewCursor()->gotoRange(asRange(uno_->selection), false);
         const Reference<css::frame::XFrame> frame =
-            uno_->viewCursor().is() ? uno_->document->getCurrentController()->getFrame()
-                                    : Reference<css::frame::XFrame>();
-        if (!frame.is())
-            return;
+            uno_->document->getCurrentController()->getFrame();
         const Reference<css::awt::XWindow> window = frame->getContainerWindow();
         window->setVisible(true);
         Reference<css::awt::XTopWindow2> top(window, UNO_QUERY);
@@ -313,6 +328,8 @@ void LibreOfficeWriter::closeDocument() {
         // A document the office already closed needs nothing more.
     }
     uno_->document.clear();
+    uno_->selection.clear();
+    uno_->locked = false;
 }
 
 void LibreOfficeWriter::loadAndStore(const QString& path, const QString& target,
