@@ -3,6 +3,7 @@
 #include "core/numbers.h"
 #include "doc_designs.h"
 #include "docs/documentation.h"
+#include "recording_office.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,49 +15,6 @@ namespace tv::docs {
 namespace {
 
 using testing::DocDesign;
-
-// Records the calls; the template's bookmarks are the ones its model and choice need, less any
-// named in `missing`.
-class RecordingOffice : public WordProcessor {
-public:
-    QStringList calls;
-    QString templatePath;
-    QStringList missing;
-    bool shown = false;
-    // The texts typed at each bookmark, and the bookmark the selection was left at.
-    std::map<QString, QString> typed;
-    QString at;
-
-    void connect() override { calls << QStringLiteral("connect"); }
-    void createDocumentFromTemplate(const QString& path, bool) override {
-        calls << QStringLiteral("create");
-        templatePath = path;
-    }
-    QStringList bookmarkNames() override {
-        const QString name = QFileInfo(templatePath).fileName();
-        for (bool pix : {false, true})
-            for (int model = 1; model <= kModelCount; ++model)
-                if (templateName(model, pix) == name) {
-                    QStringList names = templateBookmarks(model, pix);
-                    for (const QString& m : missing)
-                        names.removeAll(m);
-                    return names;
-                }
-        return {};
-    }
-    void goToBookmark(const QString& name) override {
-        at = name;
-        typed.try_emplace(name);
-        calls << QStringLiteral("goto");
-    }
-    void typeAtSelection(const QString& text) override {
-        typed[at] += text;
-        calls << QStringLiteral("type");
-    }
-    void showMaximized() override { shown = true; }
-    void store(const QString&, StoreFormat) override { calls << QStringLiteral("store"); }
-    void closeDocument() override { calls << QStringLiteral("close"); }
-};
 
 // A resource folder whose templates are empty files: the recording office never reads them.
 class DocumentationRun : public ::testing::Test {

@@ -1,0 +1,66 @@
+// The documents page: the menu command shows it, and its button types the project into the
+// word processor (a recording one here) while the progress bar moves to its end.
+#include "../docs/doc_designs.h"
+#include "../docs/recording_office.h"
+#include "ui/documents_page_view.h"
+#include "window_fixture.h"
+
+#include <QAction>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSignalSpy>
+
+using namespace tv;
+using tv::testing::WindowFixture;
+
+namespace {
+
+class DocumentsPage : public WindowFixture {
+protected:
+    docs::RecordingOffice* office = nullptr;
+    QStringList messages;
+
+    void SetUp() override {
+        WindowFixture::SetUp();
+        auto recording = std::make_unique<docs::RecordingOffice>();
+        office = recording.get();
+        window.setOffice(std::move(recording));
+        window.documentation().message = [this](const QString& m) { messages << m; };
+    }
+    void openDocumentsPage() {
+        for (QAction* a : window.findChildren<QAction*>())
+            if (a->text() == QStringLiteral("&Generuj dokumentację"))
+                a->trigger();
+    }
+};
+
+TEST_F(DocumentsPage, MenuShowsThePageAndTheButtonFillsTheDocument) {
+    tv::testing::plantFor(form, "6", false);
+    openDocumentsPage();
+    EXPECT_EQ(form.pages.current(), int(kDocumentsPage));
+    EXPECT_TRUE(office->calls.isEmpty()); // the menu only shows the page
+
+    QProgressBar* bar = window.documentsView()->progressBar();
+    QSignalSpy steps(bar, &QProgressBar::valueChanged);
+    QTest::mouseClick(window.documentsView()->generateButton(), Qt::LeftButton);
+
+    ASSERT_FALSE(steps.isEmpty());
+    EXPECT_EQ(steps.last().at(0).toInt(), 110);
+    EXPECT_EQ(steps.size(), 11);
+    EXPECT_FALSE(bar->isVisible());
+    EXPECT_TRUE(office->shown);
+    EXPECT_EQ(office->typed.at(QStringLiteral("projektOczyszczalnia")),
+              QStringLiteral("KLAROVIT KV-1"));
+    EXPECT_EQ(messages, QStringList{docs::kGeneratedMessage});
+}
+
+TEST_F(DocumentsPage, WithNoModelTheErrorBoxSaysSoAndNoOfficeIsAsked) {
+    openDocumentsPage();
+    QTest::mouseClick(window.documentsView()->generateButton(), Qt::LeftButton);
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors.first().startsWith(QStringLiteral("Nie dobrano modelu oczyszczalni")));
+    EXPECT_TRUE(office->calls.isEmpty());
+    errors.clear();
+}
+
+} // namespace
