@@ -3,7 +3,6 @@
 #include "ui/binding.h"
 #include "ui/page_kit.h"
 
-#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
@@ -12,8 +11,8 @@
 
 namespace tv::ui {
 
-DocumentsPageView::DocumentsPageView(TMainForm& form, docs::DocumentationPage& page,
-                                     DocumentsActions actions, const Scale& scale, QWidget* parent)
+DocumentsPageView::DocumentsPageView(docs::DocumentationPage& page, DocumentsActions actions,
+                                     const Scale& scale, QWidget* parent)
     : QWidget(parent) {
     auto* layout = new QVBoxLayout(this);
 
@@ -80,16 +79,6 @@ DocumentsPageView::DocumentsPageView(TMainForm& form, docs::DocumentationPage& p
     reportRow->addStretch();
     layout->addLayout(reportRow);
 
-    layout->addSpacing(scale.px(16));
-    auto* sheet = new QFrame(this);
-    sheet->setFrameShape(QFrame::StyledPanel);
-    auto* sheetLayout = new QVBoxLayout(sheet);
-    for (Label& line : form.modelSheet.lines) {
-        auto* l = new QLabel(sheet);
-        bind(line, l);
-        sheetLayout->addWidget(l);
-    }
-    layout->addWidget(sheet, 0, Qt::AlignLeft);
     layout->addStretch();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The page "Dokumenty": its sub-page buttons and the sub-page "   Dokumentacja   " with the
-// generation of the technical documentation, its label and progress bar, and the model's data.
+// generation of the technical documentation with its label and progress bar, and the
+// calculation report.
 
 #include "calc/main_form.h"
 #include "docs/documentation.h"
@@ -23,8 +24,8 @@ struct DocumentsActions {
 
 class DocumentsPageView : public QWidget {
 public:
-    DocumentsPageView(TMainForm& form, docs::DocumentationPage& page, DocumentsActions actions,
-                      const Scale& scale, QWidget* parent = nullptr);
+    DocumentsPageView(docs::DocumentationPage& page, DocumentsActions actions, const Scale& scale,
+                      QWidget* parent = nullptr);
 
     QPushButton* generateButton() const { return generate_; }
     QProgressBar* progressBar() const { return progress_; }

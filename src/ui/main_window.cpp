@@ -304,7 +304,7 @@ void MainWindow::ensurePage(int page) {
         break;
     case kDocumentsPage:
         view = documentsView_ = new DocumentsPageView(
-            form_, documentation_,
+            documentation_,
             {[this] { generateDocumentation(); }, [this] { saveDocumentationAs(); },
              [this] { saveReportPdf(); }, [this] { printReport(); }},
             scale_);

@@ -54,6 +54,22 @@ TEST_F(DocumentsPage, MenuShowsThePageAndTheButtonFillsTheDocument) {
     EXPECT_EQ(messages, QStringList{docs::kGeneratedMessage});
 }
 
+TEST_F(DocumentsPage, SaveAsStoresTheDocumentWithoutShowingIt) {
+    tv::testing::plantFor(form, "100", false);
+    QString filter;
+    window.setDocumentDialog([&](const QString& f) {
+        filter = f;
+        return QStringLiteral("/tmp/dokumentacja.docx");
+    });
+    openDocumentsPage();
+    click(QStringLiteral("Zapisz dokumentację jako plik ..."));
+    EXPECT_TRUE(filter.contains(QStringLiteral("*.pdf")));
+    EXPECT_EQ(office->calls.mid(office->calls.size() - 2),
+              (QStringList{QStringLiteral("store"), QStringLiteral("close")}));
+    EXPECT_FALSE(office->shown);
+    EXPECT_TRUE(messages.isEmpty());
+}
+
 TEST_F(DocumentsPage, WithNoModelTheErrorBoxSaysSoAndNoOfficeIsAsked) {
     openDocumentsPage();
     QTest::mouseClick(window.documentsView()->generateButton(), Qt::LeftButton);

@@ -194,6 +194,9 @@ void walkReactor(TMainForm& form, Shooter& shoot) {
         step->pressNext();
     s.thickenedSludge.pressCompute();
     shoot(QStringLiteral("sludge-thickened"));
+
+    form.showPage(kDocumentsPage);
+    shoot(QStringLiteral("documents"));
 }
 
 } // namespace
