@@ -1,0 +1,349 @@
+// The calculation report of whole designs: its blocks follow the design and its computed steps,
+// the PDF holds them on pages that never cut a step, and a file that cannot be written gives a
+// Polish error.
+#include "../project/designs.h"
+#include "core/errors.h"
+#include "core/numbers.h"
+#include "report/calculation_report.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QPrinter>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <ostream>
+
+namespace tv::report {
+namespace {
+
+using tv::testing::u;
+
+const QDate kDate(2026, 12, 14);
+
+struct Design {
+    const char* name;
+    void (*make)(TMainForm&);
+    int model;
+    bool chamber;
+    CalcStep& (*computed)(TMainForm&);    // a step of the chosen variant
+    CalcStep& (*notComputed)(TMainForm&); // a step of the other variant
+};
+
+void PrintTo(const Design& design, std::ostream* os) {
+    *os << design.name;
+}
+
+CalcStep& reactorStep(TMainForm& f) {
+    return f.technology.reactor.nitrogenInSludge;
+}
+CalcStep& aerationStep(TMainForm& f) {
+    return f.technology.sludgeLoad;
+}
+
+QString headingOf(const CalcStep& step) {
+    return step.title.simplified();
+}
+
+// The blocks of the report, in order.
+std::vector<const Block*> blocksOf(const Report& report) {
+    std::vector<const Block*> out;
+    for (const Part& part : report.parts)
+        for (const Block& b : part.blocks)
+            out.push_back(&b);
+    return out;
+}
+
+// The part whose step heading is `heading`, or null.
+const Part* stepPart(const Report& report, const QString& heading) {
+    for (const Part& part : report.parts)
+        for (const Block& b : part.blocks)
+            if (b.kind == Block::Kind::Heading && b.text == heading)
+                return &part;
+    return nullptr;
+}
+
+// The first number in `text` from `from` on.
+QString numberIn(const QString& text, qsizetype from = 0) {
+    static const QRegularExpression number(QStringLiteral("-?[0-9]+(\\.[0-9]+)?"));
+    return number.match(text, from).captured(0);
+}
+
+// The text of a PDF as pdftotext (poppler-utils) extracts it, one line of the page per line,
+// ligatures undone.
+QStringList pdfLines(const QString& path) {
+    QProcess process;
+    process.start(QStringLiteral("pdftotext"), {path, QStringLiteral("-")});
+    if (!process.waitForFinished(60000) || process.exitCode() != 0) {
+        ADD_FAILURE() << "pdftotext failed on " << path.toStdString();
+        return {};
+    }
+    QStringList lines;
+    const QString text = QString::fromUtf8(process.readAllStandardOutput())
+                             .normalized(QString::NormalizationForm_KC);
+    for (const QString& line : text.split(QRegularExpression(QStringLiteral("[\\n\\f]"))))
+        lines << line.simplified();
+    return lines;
+}
+
+class ReportOfDesign : public ::testing::TestWithParam<Design> {
+protected:
+    void SetUp() override {
+        GetParam().make(form);
+        const DoborOczyszczalni& d = form.projekt.Dobor_oczyszczalni;
+        ASSERT_EQ(d.NrZbiornika, GetParam().model);
+        ASSERT_EQ(d.KomoraDN, GetParam().chamber);
+        // Both kinds of steps are there to be told apart.
+        ASSERT_FALSE(GetParam().computed(form).lastResults().empty());
+        ASSERT_TRUE(GetParam().notComputed(form).lastResults().empty());
+        report = makeReport(form, kDate);
+    }
+
+    TMainForm form{kDate};
+    Report report;
+};
+
+// The design's data: the identification, the model, the flows and the pollutants.
+TEST_P(ReportOfDesign, HoldsTheDesignData) {
+    const std::vector<const Block*> blocks = blocksOf(report);
+    ASSERT_FALSE(blocks.empty());
+    EXPECT_EQ(blocks.front()->kind, Block::Kind::Title);
+    EXPECT_EQ(blocks.front()->text, u("Raport obliczeń"));
+
+    const auto hasRow = [&blocks](const QStringList& row) {
+        return std::any_of(blocks.begin(), blocks.end(), [&row](const Block* b) {
+            return b->kind == Block::Kind::Table &&
+                   std::find(b->rows.begin(), b->rows.end(), row) != b->rows.end();
+        });
+    };
+    const auto hasText = [&blocks](const QString& text) {
+        return std::any_of(blocks.begin(), blocks.end(),
+                           [&text](const Block* b) { return b->text == text; });
+    };
+
+    const InformacjeOgolne& info = form.projekt.Informacje_ogolne;
+    for (const QStringList& row : {QStringList{u("Temat projektu"), info.Temat_projektu},
+                                   QStringList{u("Data"), u("14.12.2026")}})
+        EXPECT_TRUE(hasRow(row)) << row.join(u(" | ")).toStdString();
+
+    const DoborOczyszczalni& d = form.projekt.Dobor_oczyszczalni;
+    const QString yes = u("tak"), no = u("nie");
+    for (const QString& line :
+         {u("Dobrany model oczyszczalni: ") + form.catalogue.model(d.NrZbiornika).nazwa,
+          u("Komora denitryfikacji: ") + (GetParam().chamber ? yes : no),
+          u("Dozowanie koagulantu PIX: ") +
+              (form.projekt.Zanieczyszczenia.zastosowanoPIX ? yes : no)})
+        EXPECT_TRUE(hasText(line)) << line.toStdString();
+
+    const struct {
+        const char* symbol;
+        double value;
+        const char* unit;
+    } flows[] = {{"Qd,śr", d.Q_d_sr, "m3/d"},   {"Nd", d.Nd, "–"},
+                 {"Qd,max", d.Q_d_max, "m3/d"}, {"T", d.T, "h"},
+                 {"Qh,śr", d.Q_h_sr, "m3/h"},   {"Nh", d.Nh, "–"},
+                 {"Qh,max", d.Q_h_max, "m3/h"}};
+    for (const auto& flow : flows) {
+        EXPECT_GT(flow.value, 0.0) << flow.symbol;
+        const bool found = std::any_of(blocks.begin(), blocks.end(), [&flow](const Block* b) {
+            return std::any_of(b->rows.begin(), b->rows.end(), [&flow](const QStringList& row) {
+                return row.mid(1) == QStringList{u(flow.symbol), RtoStr(flow.value), u(flow.unit)};
+            });
+        });
+        EXPECT_TRUE(found) << flow.symbol;
+    }
+
+    const char* const names[] = {"BZT5", "ChZT", "Zawiesina ogólna", "Azot ogólny",
+                                 "Fosfor ogólny"};
+    for (int i = 0; i < kPollutantCount; ++i) {
+        const Zanieczyszczenie& z =
+            form.projekt.Zanieczyszczenia.pollutants[static_cast<size_t>(i)];
+        EXPECT_GT(z.h, 0.0) << names[i];
+        EXPECT_TRUE(
+            hasRow({u(names[i]), RtoStr(z.Sj), RtoStr(z.Sp), RtoStr(z.Sk), formatFixed(z.h, 2)}))
+            << names[i];
+    }
+}
+
+// Every computed step once, in the order of the design, with its formula carrying the values
+// of its fields and results that print the computed values; no step that was not computed.
+TEST_P(ReportOfDesign, HoldsEveryComputedStepInOrder) {
+    const std::vector<const Block*> blocks = blocksOf(report);
+    std::vector<QString> headings;
+    for (const Block* b : blocks)
+        if (b->kind == Block::Kind::Heading)
+            headings.push_back(b->text);
+
+    std::vector<QString> expected;
+    for (CalcStep* step : form.allSteps()) {
+        const QString heading = headingOf(*step);
+        const auto count = std::count(headings.begin(), headings.end(), heading);
+        if (step->lastResults().empty()) {
+            EXPECT_EQ(count, 0) << heading.toStdString();
+            continue;
+        }
+        EXPECT_EQ(count, 1) << heading.toStdString();
+        expected.push_back(heading);
+        const Part* part = stepPart(report, heading);
+        ASSERT_NE(part, nullptr) << heading.toStdString();
+
+        QString formulas;
+        std::vector<QString> results;
+        for (const Block& b : part->blocks) {
+            if (b.kind == Block::Kind::Formula)
+                formulas += plainText(b) + u("\n");
+            if (b.kind == Block::Kind::Result)
+                results.push_back(b.text);
+        }
+        if (!step->formulas.empty()) {
+            for (const StepInput& in : step->inputs) {
+                EXPECT_TRUE(formulas.contains(in.field.text().trimmed()))
+                    << heading.toStdString() << ": " << in.field.text().toStdString();
+            }
+        }
+
+        ASSERT_EQ(results.size(), step->results.size()) << heading.toStdString();
+        for (std::size_t k = 0; k < results.size(); ++k) {
+            // The value as the window's result line shows it (the efficiency step shows the row
+            // of its list, not the last pollutant computed).
+            const QString shown = numberIn(step->results[k].line.text());
+            EXPECT_FALSE(shown.isEmpty()) << heading.toStdString();
+            EXPECT_EQ(numberIn(results[k], results[k].lastIndexOf(u(" = "))), shown)
+                << heading.toStdString() << ": " << results[k].toStdString();
+            if (!step->results[k].unit.isEmpty()) {
+                EXPECT_TRUE(results[k].endsWith(u(" ") + step->results[k].unit.trimmed()))
+                    << results[k].toStdString();
+            }
+        }
+    }
+    EXPECT_EQ(headings, expected);
+}
+
+// The PDF: A4 pages with the model, every computed step's heading and results, no heading of a
+// step that was not computed, and page numbers; no step is cut by a page break.
+TEST_P(ReportOfDesign, PdfHoldsTheReportOnPagesThatKeepStepsWhole) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u("raport ąę.pdf"));
+    const Pagination pages = writeReportPdf(report, path);
+    EXPECT_GE(pages.pages, 3);
+
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.read(5).startsWith("%PDF-"));
+
+    ASSERT_EQ(pages.partPages.size(), report.parts.size());
+    for (std::size_t i = 0; i < report.parts.size(); ++i) {
+        const auto [first, last] = pages.partPages[i];
+        const bool step =
+            std::any_of(report.parts[i].blocks.begin(), report.parts[i].blocks.end(),
+                        [](const Block& b) { return b.kind == Block::Kind::Heading; });
+        if (step) {
+            EXPECT_EQ(first, last) << plainText(report.parts[i].blocks.front()).toStdString();
+        }
+        if (i > 0) {
+            EXPECT_GE(first, pages.partPages[i - 1].second);
+        }
+    }
+    EXPECT_EQ(pages.partPages.back().second, pages.pages);
+
+    const QStringList lines = pdfLines(path);
+    const QString model = form.catalogue.model(form.projekt.Dobor_oczyszczalni.NrZbiornika).nazwa;
+    EXPECT_TRUE(lines.contains(u("Dobrany model oczyszczalni: ") + model));
+    for (CalcStep* step : form.allSteps()) {
+        const QString heading = headingOf(*step);
+        EXPECT_EQ(lines.contains(heading), !step->lastResults().empty()) << heading.toStdString();
+    }
+    for (const Block* b : blocksOf(report))
+        if (b->kind == Block::Kind::Result) {
+            EXPECT_TRUE(lines.contains(b->text)) << b->text.toStdString();
+        }
+    for (int p = 1; p <= pages.pages; ++p)
+        EXPECT_TRUE(lines.contains(u("Strona %1 z %2").arg(p).arg(pages.pages))) << p;
+    EXPECT_TRUE(lines.contains(u("Data: 14.12.2026")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Designs, ReportOfDesign,
+                         ::testing::Values(Design{"WithChamber",
+                                                  &tv::testing::designWithDenitrification, 11, true,
+                                                  &reactorStep, &aerationStep},
+                                           Design{"SmallPlant", &tv::testing::smallPlant, 1, false,
+                                                  &aerationStep, &reactorStep}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A report of many short parts: each lies on one page. A part longer than a page is cut between
+// its blocks and the next part starts after it.
+TEST(ReportPages, PartsAreCutOnlyWhenLongerThanAPage) {
+    Report report;
+    report.date = kDate;
+    const auto block = [](Block::Kind kind, const QString& text) {
+        Block b;
+        b.kind = kind;
+        b.text = text;
+        return b;
+    };
+    const auto part = [&block](int lines) {
+        Part p;
+        p.blocks.push_back(block(Block::Kind::Heading, u("Krok")));
+        for (int k = 0; k < lines; ++k)
+            p.blocks.push_back(block(Block::Kind::Text, u("Wiersz %1").arg(k)));
+        return p;
+    };
+    for (int k = 0; k < 30; ++k)
+        report.parts.push_back(part(7));
+    report.parts.push_back(part(150));
+    report.parts.push_back(part(2));
+
+    QTemporaryDir dir;
+    const Pagination pages = writeReportPdf(report, dir.filePath(u("strony.pdf")));
+    ASSERT_EQ(pages.partPages.size(), report.parts.size());
+    for (std::size_t i = 0; i + 2 < report.parts.size(); ++i)
+        EXPECT_EQ(pages.partPages[i].first, pages.partPages[i].second) << i;
+    EXPECT_GT(pages.partPages[29].first, 1);
+    const auto [longFirst, longLast] = pages.partPages[30];
+    EXPECT_GT(longLast, longFirst);
+    EXPECT_EQ(pages.partPages[31].first, longLast);
+    EXPECT_EQ(pages.pages, longLast);
+}
+
+// A file that cannot be written: the Polish message names it and nothing is left behind.
+TEST(ReportFile, UnwritablePathGivesThePolishError) {
+    QTemporaryDir dir;
+    const TMainForm form(kDate);
+    const QString folder = dir.filePath(u("katalog.pdf"));
+    ASSERT_TRUE(QDir().mkdir(folder));
+    for (const QString& path : {dir.filePath(u("brak/raport.pdf")), folder}) {
+        try {
+            writeReportPdf(form, path, kDate);
+            ADD_FAILURE() << "no error for " << path.toStdString();
+        } catch (const DesignError& e) {
+            EXPECT_TRUE(e.message().startsWith(u("Nie można zapisać raportu do pliku")))
+                << e.message().toStdString();
+            EXPECT_TRUE(e.message().contains(QDir::toNativeSeparators(path)))
+                << e.message().toStdString();
+        }
+    }
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath(u("brak"))));
+    EXPECT_TRUE(QFileInfo(folder).isDir());
+}
+
+// The print dialog's printer takes the same pages; a PDF printer stands in for a real one.
+TEST(ReportFile, PrintsOnAPrinter) {
+    TMainForm form(kDate);
+    tv::testing::smallPlant(form);
+    QTemporaryDir dir;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(dir.filePath(u("wydruk.pdf")));
+    printReport(form, printer, kDate);
+    QFile file(printer.outputFileName());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.read(5).startsWith("%PDF-"));
+    EXPECT_EQ(pdfLines(printer.outputFileName())
+                  .filter(QRegularExpression(u("^Strona 1 z \\d+$")))
+                  .size(),
+              1);
+}
+
+} // namespace
+} // namespace tv::report
