@@ -1,17 +1,20 @@
-// The command-line companion of the window: checks a project file and recalculates a design
-// without a display, through the same model as the window.
+// The command-line companion of the window: checks a project file, recalculates a design and
+// makes its calculation report without a display, through the same model as the window.
 #include "calc/main_form.h"
 #include "core/errors.h"
 #include "core/numbers.h"
 #include "project/project_file.h"
 #include "project/project_reader.h"
+#include "report/calculation_report.h"
 
 #include <QCoreApplication>
 #include <QDate>
+#include <QGuiApplication>
 #include <QStringList>
 #include <QTextStream>
 #include <cstdio>
 #include <exception>
+#include <memory>
 
 namespace {
 
@@ -27,6 +30,9 @@ QString usage() {
              "      wypisuje dobrany model, komorę denitryfikacji i przepływy projektu\n"
              "  torvaneski-batch recalc PLIK.xml -o WYNIK.xml\n"
              "      otwiera projekt, wykonuje \"Przelicz wszystko\" i zapisuje wynik\n"
+             "  torvaneski-batch raport PLIK.xml -o RAPORT.pdf\n"
+             "      otwiera projekt, wykonuje \"Przelicz wszystko\" i zapisuje raport obliczeń\n"
+             "      w pliku PDF\n"
              "  torvaneski-batch --help | -h\n"
              "      wypisuje ten opis\n"
              "\n"
@@ -84,19 +90,25 @@ int check(Console& console, const QString& path) {
     return kOk;
 }
 
+// Opens the project and runs "Przelicz wszystko" on it; a file that cannot be read or a design
+// that cannot be computed raises a DesignError.
+void openRecalculated(tv::TMainForm& form, const QString& path) {
+    tv::project::openProject(form, path, QDate::currentDate());
+    // "Dobierz" clears the chamber choice: the file's answer is kept for the question.
+    const bool withChamber = form.projekt.Dobor_oczyszczalni.KomoraDN;
+    try {
+        form.recalculateAll();
+        if (form.projekt.przeliczanie && form.flows.questionPanel.visible())
+            form.flows.chooseDenitrification(withChamber);
+    } catch (const tv::DesignError& e) {
+        throw tv::DesignError(u("przeliczenie projektu nie powiodło się: ") + e.message());
+    }
+}
+
 int recalc(Console& console, const QString& path, const QString& outPath) {
     tv::TMainForm form;
     try {
-        tv::project::openProject(form, path, QDate::currentDate());
-        // "Dobierz" clears the chamber choice: the file's answer is kept for the question.
-        const bool withChamber = form.projekt.Dobor_oczyszczalni.KomoraDN;
-        try {
-            form.recalculateAll();
-            if (form.projekt.przeliczanie && form.flows.questionPanel.visible())
-                form.flows.chooseDenitrification(withChamber);
-        } catch (const tv::DesignError& e) {
-            return console.failed(u("przeliczenie projektu nie powiodło się: ") + e.message());
-        }
+        openRecalculated(form, path);
         tv::project::ProjectFiles(form).save(outPath);
     } catch (const tv::DesignError& e) {
         return console.failed(e.message());
@@ -108,12 +120,38 @@ int recalc(Console& console, const QString& path, const QString& outPath) {
     return kOk;
 }
 
+int report(Console& console, const QString& path, const QString& outPath) {
+    tv::TMainForm form;
+    try {
+        openRecalculated(form, path);
+        tv::report::writeReportPdf(form, outPath);
+    } catch (const tv::DesignError& e) {
+        return console.failed(e.message());
+    } catch (const std::exception& e) {
+        return console.failed(QString::fromLocal8Bit(e.what()));
+    }
+    console.out() << u("Zapisano raport obliczeń: ") << outPath << '\n';
+    console.out().flush();
+    return kOk;
+}
+
+// The report needs fonts, hence a GUI application; it runs on the offscreen platform unless
+// another one is asked for.
+std::unique_ptr<QCoreApplication> makeApplication(int& argc, char* argv[]) {
+    if (argc > 1 && qstrcmp(argv[1], "raport") == 0) {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        return std::make_unique<QGuiApplication>(argc, argv);
+    }
+    return std::make_unique<QCoreApplication>(argc, argv);
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
-    QCoreApplication app(argc, argv);
+    const std::unique_ptr<QCoreApplication> app = makeApplication(argc, argv);
     Console console;
-    const QStringList args = app.arguments().mid(1);
+    const QStringList args = QCoreApplication::arguments().mid(1);
     if (args.isEmpty())
         return console.wrongUsage(u("Nie podano polecenia."));
     const QString& command = args.first();
@@ -132,6 +170,12 @@ int main(int argc, char* argv[]) {
             return console.wrongUsage(
                 u("Polecenie recalc wymaga pliku projektu oraz -o i pliku wyniku."));
         return recalc(console, args.at(1), args.at(3));
+    }
+    if (command == u("raport")) {
+        if (args.size() != 4 || args.at(2) != u("-o"))
+            return console.wrongUsage(
+                u("Polecenie raport wymaga pliku projektu oraz -o i pliku raportu."));
+        return report(console, args.at(1), args.at(3));
     }
     return console.wrongUsage(u("Nieznane polecenie: ") + command);
 }

@@ -1,6 +1,6 @@
 // The command-line companion: "recalc" writes the file the window would save after "Przelicz
-// wszystko", "check" names what a file holds, refused files and wrong calls give their exit codes
-// and Polish messages.
+// wszystko", "check" names what a file holds, "raport" writes the calculation report of the
+// recalculated design, refused files and wrong calls give their exit codes and Polish messages.
 #include "calc/main_form.h"
 #include "core/numbers.h"
 #include "project/project_reader.h"
@@ -164,6 +164,48 @@ TEST_P(BatchDesigns, CheckPrintsWhatTheFileHolds) {
     EXPECT_FALSE(QFileInfo::exists(nowhere));
 }
 
+// "raport" writes the PDF of the recalculated design: the heading of every step the window
+// computed is in it (opening alone computes none), and an output that cannot be written gives
+// exit 1 and the reason.
+TEST_P(BatchDesigns, ReportWritesThePdfOfTheRecalculatedDesign) {
+    const QString output = dir.filePath(u("raport – projekt.pdf"));
+    const BatchRun run = runBatch({QStringLiteral("raport"), input, QStringLiteral("-o"), output});
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_FALSE(run.err.contains(u("Błąd"))) << run.err.toStdString();
+    EXPECT_TRUE(run.out.contains(u("Zapisano raport obliczeń: ") + output))
+        << run.out.toStdString();
+    QFile written(output);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(written.read(5).startsWith("%PDF-"));
+
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {output, QStringLiteral("-")});
+    ASSERT_TRUE(text.waitForFinished(60000));
+    QStringList lines;
+    for (const QString& line : QString::fromUtf8(text.readAllStandardOutput())
+                                   .normalized(QString::NormalizationForm_KC)
+                                   .split(QLatin1Char('\n')))
+        lines << line.simplified();
+    int computed = 0;
+    for (CalcStep* step : designed.allSteps()) {
+        if (step->lastResults().empty())
+            continue;
+        ++computed;
+        EXPECT_TRUE(lines.contains(step->title.simplified())) << step->title.toStdString();
+    }
+    EXPECT_GT(computed, 10);
+    const QString model = designed.catalogue.model(GetParam().model).nazwa;
+    EXPECT_TRUE(lines.contains(u("Dobrany model oczyszczalni: ") + model));
+
+    const QString nowhere = dir.filePath(QStringLiteral("brak/raport.pdf"));
+    const BatchRun failed =
+        runBatch({QStringLiteral("raport"), input, QStringLiteral("-o"), nowhere});
+    EXPECT_EQ(failed.exitCode, 1);
+    EXPECT_TRUE(failed.err.contains(u("Nie można zapisać raportu"))) << failed.err.toStdString();
+    EXPECT_TRUE(failed.out.isEmpty()) << failed.out.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(nowhere));
+}
+
 INSTANTIATE_TEST_SUITE_P(Designs, BatchDesigns,
                          ::testing::Values(Design{"WithChamber", &withChamber, 11, true},
                                            Design{"SmallPlant", &smallPlant, 1, false}),
@@ -205,6 +247,9 @@ TEST(Batch, RefusedFilesExitWithOne) {
              {{QStringLiteral("recalc"), empty, QStringLiteral("-o"), output}, "pusty.xml"},
              {{QStringLiteral("recalc"), missing, QStringLiteral("-o"), output}, "brak.xml"},
              {{QStringLiteral("recalc"), fresh, QStringLiteral("-o"), output}, "przeliczenie"},
+             {{QStringLiteral("raport"), empty, QStringLiteral("-o"), output}, "pusty.xml"},
+             {{QStringLiteral("raport"), missing, QStringLiteral("-o"), output}, "brak.xml"},
+             {{QStringLiteral("raport"), fresh, QStringLiteral("-o"), output}, "przeliczenie"},
          }) {
         const BatchRun run = runBatch(c.args);
         EXPECT_EQ(run.exitCode, 1) << c.args.join(u(" ")).toStdString();
@@ -226,6 +271,11 @@ TEST(Batch, UsageAndHelp) {
         {QStringLiteral("recalc"), QStringLiteral("a.xml"), QStringLiteral("-o")},
         {QStringLiteral("recalc"), QStringLiteral("a.xml"), QStringLiteral("-x"),
          QStringLiteral("b.xml")},
+        {QStringLiteral("raport")},
+        {QStringLiteral("raport"), QStringLiteral("a.xml")},
+        {QStringLiteral("raport"), QStringLiteral("a.xml"), QStringLiteral("-o")},
+        {QStringLiteral("raport"), QStringLiteral("a.xml"), QStringLiteral("-x"),
+         QStringLiteral("b.pdf")},
     };
     for (const QStringList& args : wrong) {
         const BatchRun run = runBatch(args);
@@ -238,6 +288,7 @@ TEST(Batch, UsageAndHelp) {
         EXPECT_EQ(run.exitCode, 0) << help;
         EXPECT_TRUE(run.out.contains(u("Użycie:"))) << run.out.toStdString();
         EXPECT_TRUE(run.out.contains(u("recalc PLIK.xml -o WYNIK.xml"))) << run.out.toStdString();
+        EXPECT_TRUE(run.out.contains(u("raport PLIK.xml -o RAPORT.pdf"))) << run.out.toStdString();
         EXPECT_TRUE(run.err.isEmpty()) << run.err.toStdString();
     }
 }
