@@ -14,6 +14,7 @@ QString u(const char* text) {
 }
 
 const QString kDash = u("–");
+const QString kStepOutOfDate = u("Dane kroku zmieniono po obliczeniu: wynik wymaga przeliczenia.");
 
 Block textBlock(Block::Kind kind, const QString& text) {
     Block b;
@@ -47,6 +48,11 @@ QString tidyLines(const QString& text) {
             lines << t;
     }
     return lines.join(QLatin1Char('\n'));
+}
+
+// The pages hand their steps out without const only; the report just reads them.
+TMainForm& pagesOf(const TMainForm& form) {
+    return const_cast<TMainForm&>(form);
 }
 
 // --- Calculation steps -----------------------------------------------------------------------
@@ -109,14 +115,14 @@ void addFormula(std::vector<Block>& blocks, const CalcStep& step, const Formula&
     symbols.kind = Block::Kind::Formula;
     symbols.formula = formula;
     for (const StepInput& in : step.inputs)
-        symbols.inputSlots << (multiplies(in) ? u("· ") : QString()) + inputSymbol(in);
+        symbols.inputSlots << (multiplies(in) ? u(" · ") : QString()) + inputSymbol(in);
     for (const StepResult& r : step.results)
         symbols.resultSlots << r.lhs.text().simplified();
 
     Block values = symbols;
     values.inputSlots.clear();
     for (const StepInput& in : step.inputs)
-        values.inputSlots << (multiplies(in) ? u("· ") : QString()) + inputValue(in);
+        values.inputSlots << (multiplies(in) ? u(" · ") : QString()) + inputValue(in);
     const int k = firstResultIndex(formula);
     if (k >= 0 && static_cast<size_t>(k) < step.results.size())
         values.tail =
@@ -151,6 +157,8 @@ Part stepPart(const CalcStep& step) {
     for (const StepNote& note : step.notes)
         if (note.label.visible() && !note.label.text().trimmed().isEmpty())
             b.push_back(textBlock(Block::Kind::Warning, tidyLines(note.label.text())));
+    if (step.outOfDate())
+        b.push_back(textBlock(Block::Kind::Warning, kStepOutOfDate));
     return part;
 }
 
@@ -216,6 +224,10 @@ void identification(Builder& builder, const TMainForm& form) {
     rows.push_back({u("Projektant"), orDash(info.Projektant)});
     rows.push_back({u("Data"), info.Data.isValid() ? info.Data.toString(u("dd.MM.yyyy")) : kDash});
     p.blocks.push_back(tableBlock(std::move(rows)));
+    if (pagesOf(form).resultsOutOfDate())
+        p.blocks.push_back(
+            textBlock(Block::Kind::Warning, kOutOfDate + u(": dane niektórych kroków zmieniono po "
+                                                           "obliczeniu.")));
 }
 
 void plantSelection(Builder& builder, const TMainForm& form) {
@@ -291,8 +303,7 @@ void pollutants(Builder& builder, const TMainForm& form) {
 }
 
 void steps(Builder& builder, const TMainForm& form) {
-    // Listing the steps changes nothing; the pages hand them out without const only.
-    TMainForm& pages = const_cast<TMainForm&>(form);
+    TMainForm& pages = pagesOf(form);
     const StepGroup* group = nullptr;
     for (const CalcStep* step : pages.allSteps()) {
         if (step->lastResults().empty())

@@ -203,6 +203,14 @@ TEST_P(ReportOfDesign, HoldsEveryComputedStepInOrder) {
             }
         }
 
+        // The warnings the step shows, and only those.
+        const auto shown = std::count_if(step->notes.begin(), step->notes.end(),
+                                         [](const StepNote& n) { return n.label.visible(); });
+        const auto warnings =
+            std::count_if(part->blocks.begin(), part->blocks.end(),
+                          [](const Block& b) { return b.kind == Block::Kind::Warning; });
+        EXPECT_EQ(warnings, shown) << heading.toStdString();
+
         ASSERT_EQ(results.size(), step->results.size()) << heading.toStdString();
         for (std::size_t k = 0; k < results.size(); ++k) {
             // The value as the window's result line shows it (the efficiency step shows the row
@@ -270,6 +278,42 @@ INSTANTIATE_TEST_SUITE_P(Designs, ReportOfDesign,
                                            Design{"SmallPlant", &tv::testing::smallPlant, 1, false,
                                                   &aerationStep, &reactorStep}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A concentration typed after the sludge load was computed: the step shows the warning on the
+// range of Z, its result is marked as out of date, and so is the whole report; the warning it
+// does not show stays out.
+TEST(ReportWarnings, ShownWarningsAndResultsOutOfDate) {
+    TMainForm form(kDate);
+    tv::testing::smallPlant(form);
+    CalcStep& step = form.technology.sludgeLoad;
+    ASSERT_FALSE(step.lastResults().empty());
+    const auto warningsOf = [](const Report& report, const QString& heading) {
+        QStringList out;
+        for (const Part& part : report.parts) {
+            const bool ofStep = std::any_of(part.blocks.begin(), part.blocks.end(), [&](auto& b) {
+                return b.kind == Block::Kind::Heading && b.text == heading;
+            });
+            for (const Block& b : part.blocks)
+                if (b.kind == Block::Kind::Warning && (ofStep || heading.isEmpty()))
+                    out << b.text;
+        }
+        return out;
+    };
+    EXPECT_TRUE(warningsOf(makeReport(form, kDate), QString()).isEmpty());
+
+    step.inputs[2].field.typeText(QStringLiteral("5"));
+    ASSERT_TRUE(step.notes[0].label.visible());
+    ASSERT_FALSE(step.notes[1].label.visible());
+    const Report report = makeReport(form, kDate);
+    const QStringList warnings = warningsOf(report, headingOf(step));
+    ASSERT_EQ(warnings.size(), 2) << warnings.join(u("\n")).toStdString();
+    EXPECT_EQ(warnings[0], u("Wartosc Z powinna zawierac sie w przedziale (2.5 - 4) !!!"));
+    EXPECT_TRUE(warnings[1].contains(u("wymaga przeliczenia")));
+    const std::vector<Block>& first = report.parts.front().blocks;
+    EXPECT_TRUE(std::any_of(first.begin(), first.end(), [](const Block& b) {
+        return b.kind == Block::Kind::Warning && b.text.startsWith(kOutOfDate);
+    }));
+}
 
 // A report of many short parts: each lies on one page. A part longer than a page is cut between
 // its blocks and the next part starts after it.
