@@ -16,8 +16,10 @@
 #include <com/sun/star/connection/NoConnectException.hpp>
 #include <com/sun/star/container/XNameAccess.hpp>
 #include <com/sun/star/frame/Desktop.hpp>
+#include <com/sun/star/frame/DispatchHelper.hpp>
 #include <com/sun/star/frame/XController.hpp>
 #include <com/sun/star/frame/XDesktop2.hpp>
+#include <com/sun/star/frame/XDispatchProvider.hpp>
 #include <com/sun/star/frame/XFrame.hpp>
 #include <com/sun/star/frame/XModel.hpp>
 #include <com/sun/star/frame/XStorable.hpp>
@@ -298,6 +300,21 @@ void LibreOfficeWriter::showMaximized() {
             top->toFront();
         }
         frame->activate();
+    } catch (const css::uno::Exception& e) {
+        officeError(e);
+    }
+}
+
+void LibreOfficeWriter::showPrintPreview() {
+    if (!uno_->document.is())
+        throw DesignError(QStringLiteral("Nie utworzono dokumentu w edytorze tekstu."));
+    try {
+        const Reference<css::frame::XDispatchHelper> helper =
+            css::frame::DispatchHelper::create(uno_->remote);
+        Reference<css::frame::XDispatchProvider> provider(
+            uno_->document->getCurrentController()->getFrame(), UNO_QUERY_THROW);
+        helper->executeDispatch(provider, rtl::OUString::createFromAscii(".uno:PrintPreview"),
+                                rtl::OUString(), 0, Sequence<css::beans::PropertyValue>());
     } catch (const css::uno::Exception& e) {
         officeError(e);
     }

@@ -36,6 +36,7 @@ public:
     void goToBookmark(const QString& name) override;
     void typeAtSelection(const QString& text) override;
     void showMaximized() override;
+    void showPrintPreview() override;
     void store(const QString& path, StoreFormat format) override;
     void closeDocument() override;
 

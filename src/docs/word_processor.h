@@ -33,6 +33,8 @@ public:
     virtual void typeAtSelection(const QString& text) = 0;
     // Shows the current document's window, maximised and in front.
     virtual void showMaximized() = 0;
+    // Shows the current document in its print preview, from where the designer prints.
+    virtual void showPrintPreview() = 0;
     // Stores the current document as `path` in `format`.
     virtual void store(const QString& path, StoreFormat format) = 0;
     // Closes the current document without saving it.

@@ -4,6 +4,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QDateEdit>
 #include <QEvent>
 #include <QKeyEvent>
@@ -92,6 +93,38 @@ void bind(Label& label, QLabel* widget) {
     show();
     label.setView(show);
     unbindOnDestroy(label, widget);
+}
+
+void bind(Field& field, QComboBox* combo) {
+    combo->setEditable(true);
+    const auto show = [&field, combo] {
+        if (combo->currentText() != field.text()) {
+            const QSignalBlocker block(combo);
+            combo->setEditText(field.text());
+        }
+    };
+    show();
+    field.setView(show);
+    unbindOnDestroy(field, combo);
+    QObject::connect(combo, &QComboBox::editTextChanged, combo,
+                     [&field](const QString& text) { guarded([&] { field.typeText(text); }); });
+}
+
+void bind(StepList& list, QComboBox* combo) {
+    const auto show = [&list, combo] {
+        const QSignalBlocker block(combo);
+        if (combo->count() != list.count()) {
+            combo->clear();
+            combo->addItems(list.entries());
+        }
+        combo->setCurrentIndex(list.selected());
+        combo->setVisible(list.visible());
+    };
+    show();
+    list.setView(show);
+    unbindOnDestroy(list, combo);
+    QObject::connect(combo, &QComboBox::activated, combo,
+                     [&list](int k) { guarded([&] { list.selectAndPerform(k); }); });
 }
 
 void bind(Panel& panel, QWidget* widget) {

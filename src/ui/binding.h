@@ -9,6 +9,7 @@
 #include <map>
 
 class QAbstractButton;
+class QComboBox;
 class QDateEdit;
 class QLabel;
 class QLineEdit;
@@ -32,6 +33,10 @@ void bind(StepSwitch& tabs, QTabWidget* widget);
 // with tick boxes a click on a box runs `onBoxClick`, the space key `onSpace`.
 void bind(StepList& list, QListWidget* widget, std::function<void(int)> onBoxClick = {},
           std::function<void()> onSpace = {});
+// A list the designer may also type into: its text is the field's; each edit changes the field.
+void bind(Field& field, QComboBox* combo);
+// A drop-down list: the entries are the list's, choosing one selects and performs it.
+void bind(StepList& list, QComboBox* combo);
 // Any other view of a model object: `show` runs now (unless told not to) and at every change,
 // as long as `owner` exists.
 void follow(Observable& model, QObject* owner, std::function<void()> show, bool runNow = true);

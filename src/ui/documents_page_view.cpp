@@ -1,61 +1,109 @@
 #include "ui/documents_page_view.h"
 
+#include "core/errors.h"
 #include "ui/binding.h"
+#include "ui/error_box.h"
+#include "ui/html_view.h"
 #include "ui/page_kit.h"
+#include "ui/wmf_view.h"
 
+#include <QComboBox>
+#include <QFileInfo>
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QStackedWidget>
 #include <QVBoxLayout>
 
 namespace tv::ui {
 
-DocumentsPageView::DocumentsPageView(docs::DocumentationPage& page, DocumentsActions actions,
+namespace {
+
+QPushButton* actionButton(const QString& text, const std::function<void()>& action, QWidget* parent,
+                          const QString& hint = {}) {
+    QPushButton* b = button(text, hint, parent);
+    QObject::connect(b, &QPushButton::clicked, b, [action] { action(); });
+    return b;
+}
+
+// A page of the resource folder in the browser, or the error page naming what was asked for.
+void follow(Label& page, const Field& name, HtmlView* view) {
+    tv::ui::follow(page, view, [&page, &name, view] {
+        if (page.text().isEmpty())
+            view->showMissing(name.text());
+        else
+            view->showPage(page.text());
+    });
+}
+
+} // namespace
+
+DocumentsPageView::DocumentsPageView(TMainForm& form, docs::DocumentationPage& page,
+                                     docs::ResourceViewers& viewers, DocumentsActions actions,
                                      const Scale& scale, QWidget* parent)
     : QWidget(parent) {
     auto* layout = new QVBoxLayout(this);
-
-    // The sub-pages; the documentation is the one this version has.
     auto* bar = new QHBoxLayout;
-    for (const char* caption : {"   Dokumentacja   ", "          Instrukcje         ",
-                                "        Rysunki         ", "          Tabele          "}) {
-        auto* b = new QPushButton(QString::fromUtf8(caption), this);
+    stack_ = new QStackedWidget(this);
+    const char* const captions[] = {"   Dokumentacja   ", "          Instrukcje         ",
+                                    "        Rysunki         ", "          Tabele          "};
+    for (int k = 0; k < 4; ++k) {
+        auto* b = new QPushButton(QString::fromUtf8(captions[k]), this);
         b->setFlat(true);
         b->setCheckable(true);
-        const bool documentation = caption[3] == 'D';
-        b->setChecked(documentation);
-        b->setEnabled(documentation);
+        b->setAutoExclusive(true);
+        connect(b, &QPushButton::clicked, this, [this, k] { showSubPage(k); });
+        subPageButtons_ << b;
         bar->addWidget(b);
     }
     bar->addStretch();
     layout->addLayout(bar);
+    stack_->addWidget(documentationPage(page, actions, scale));
+    stack_->addWidget(instructionsPage(viewers, actions));
+    stack_->addWidget(drawingsPage(form, viewers, actions));
+    stack_->addWidget(tablesPage(viewers, actions));
+    layout->addWidget(stack_, 1);
+    showSubPage(kDocumentationSubPage);
+}
 
-    layout->addWidget(heading(QStringLiteral("Dokumentacja techniczna"), scale, this));
+void DocumentsPageView::showSubPage(int k) {
+    stack_->setCurrentIndex(k);
+    subPageButtons_[k]->setChecked(true);
+}
+
+int DocumentsPageView::subPage() const {
+    return stack_->currentIndex();
+}
+
+QWidget* DocumentsPageView::documentationPage(docs::DocumentationPage& page,
+                                              const DocumentsActions& actions, const Scale& scale) {
+    auto* widget = new QWidget(this);
+    auto* layout = new QVBoxLayout(widget);
+    layout->addWidget(heading(QStringLiteral("Dokumentacja techniczna"), scale, widget));
     layout->addWidget(new QLabel(
         QStringLiteral("Dokumentacja powstaje w edytorze tekstu LibreOffice Writer z szablonu "
                        "dobranego modelu oczyszczalni."),
-        this));
+        widget));
     auto* row = new QHBoxLayout;
-    generate_ = button(QStringLiteral("Generuj dokumentację techniczną"),
-                       QStringLiteral("Tworzy dokument w edytorze tekstu i wpisuje do niego "
-                                      "wyniki projektu"),
-                       this);
-    connect(generate_, &QPushButton::clicked, this, [a = actions.generate] { a(); });
+    generate_ =
+        actionButton(QStringLiteral("Generuj dokumentację techniczną"), actions.generate, widget,
+                     QStringLiteral("Tworzy dokument w edytorze tekstu i wpisuje do niego "
+                                    "wyniki projektu"));
     row->addWidget(generate_);
-    auto* saveAs = button(QStringLiteral("Zapisz dokumentację jako plik ..."),
-                          QStringLiteral("Zapisuje dokumentację bez otwierania edytora: ODT, "
-                                         "DOCX lub PDF"),
-                          this);
-    connect(saveAs, &QPushButton::clicked, this, [a = actions.saveAs] { a(); });
-    row->addWidget(saveAs);
+    row->addWidget(actionButton(QStringLiteral("Zapisz dokumentację jako plik ..."), actions.saveAs,
+                                widget,
+                                QStringLiteral("Zapisuje dokumentację bez otwierania edytora: "
+                                               "ODT, DOCX lub PDF")));
     row->addStretch();
     layout->addLayout(row);
 
-    auto* status = new QLabel(this);
+    auto* status = new QLabel(widget);
     bind(page.status, status);
     layout->addWidget(status);
-    progress_ = new QProgressBar(this);
+    progress_ = new QProgressBar(widget);
     progress_->setRange(0, docs::DocumentationPage::kProgressMax);
     progress_->setMaximumWidth(scale.px(400));
     bind(page.progressBar, progress_);
@@ -64,22 +112,110 @@ DocumentsPageView::DocumentsPageView(docs::DocumentationPage& page, DocumentsAct
         progress_->repaint(); // the run does not return to the event loop until it ends
     };
     layout->addWidget(progress_);
+    auto* instruction = new QHBoxLayout;
+    instruction->addWidget(
+        actionButton(QStringLiteral("Otówrz instukcję monatażu dla wybranego modelu"),
+                     actions.modelInstruction, widget));
+    instruction->addStretch();
+    layout->addLayout(instruction);
 
     layout->addSpacing(scale.px(16));
-    layout->addWidget(heading(QStringLiteral("Raport obliczeń"), scale, this));
+    layout->addWidget(heading(QStringLiteral("Raport obliczeń"), scale, widget));
     auto* reportRow = new QHBoxLayout;
-    auto* pdf =
-        button(QStringLiteral("Zapisz raport obliczeń (PDF) ..."),
-               QStringLiteral("Wszystkie kroki obliczeń ze wzorami, danymi i wynikami"), this);
-    connect(pdf, &QPushButton::clicked, this, [a = actions.reportPdf] { a(); });
-    auto* print = button(QStringLiteral("Drukuj raport obliczeń ..."), QString(), this);
-    connect(print, &QPushButton::clicked, this, [a = actions.reportPrint] { a(); });
-    reportRow->addWidget(pdf);
-    reportRow->addWidget(print);
+    reportRow->addWidget(
+        actionButton(QStringLiteral("Zapisz raport obliczeń (PDF) ..."), actions.reportPdf, widget,
+                     QStringLiteral("Wszystkie kroki obliczeń ze wzorami, danymi i "
+                                    "wynikami")));
+    reportRow->addWidget(
+        actionButton(QStringLiteral("Drukuj raport obliczeń ..."), actions.reportPrint, widget));
     reportRow->addStretch();
     layout->addLayout(reportRow);
-
     layout->addStretch();
+    return widget;
+}
+
+QWidget* DocumentsPageView::instructionsPage(docs::ResourceViewers& viewers,
+                                             const DocumentsActions& actions) {
+    auto* widget = new QWidget(this);
+    auto* layout = new QVBoxLayout(widget);
+    auto* row = new QHBoxLayout;
+    auto* list = new QComboBox(widget);
+    list->setObjectName(QStringLiteral("instructionList"));
+    list->addItems(docs::ResourceViewers::kInstructions);
+    list->setMinimumContentsLength(36);
+    bind(viewers.instructionText, list);
+    row->addWidget(list);
+    row->addWidget(actionButton(QStringLiteral("Drukuj"), actions.printInstruction, widget));
+    row->addStretch();
+    layout->addLayout(row);
+    instructions_ = new HtmlView(widget);
+    follow(viewers.instructionPage, viewers.instructionText, instructions_);
+    layout->addWidget(instructions_, 1);
+    return widget;
+}
+
+QWidget* DocumentsPageView::drawingsPage(TMainForm& form, docs::ResourceViewers& viewers,
+                                         const DocumentsActions& actions) {
+    auto* widget = new QWidget(this);
+    auto* layout = new QHBoxLayout(widget);
+    auto* side = new QVBoxLayout;
+    side->addWidget(new QLabel(QStringLiteral("Wybierz rysunek"), widget));
+    auto* list = new QComboBox(widget);
+    list->setObjectName(QStringLiteral("drawingList"));
+    bind(viewers.drawings, list);
+    side->addWidget(list);
+    side->addWidget(new QLabel(QStringLiteral("Otwórz jako"), widget));
+    auto* as = new QComboBox(widget);
+    as->setObjectName(QStringLiteral("openAs"));
+    bind(viewers.openAs, as);
+    side->addWidget(as);
+    side->addWidget(actionButton(QStringLiteral("Otwórz"), actions.openDrawing, widget));
+    auto* sheet = new QFrame(widget);
+    sheet->setFrameShape(QFrame::StyledPanel);
+    auto* sheetLayout = new QVBoxLayout(sheet);
+    for (Label& line : form.modelSheet.lines) {
+        auto* l = new QLabel(sheet);
+        bind(line, l);
+        sheetLayout->addWidget(l);
+    }
+    side->addSpacing(12);
+    side->addWidget(sheet);
+    side->addStretch();
+    layout->addLayout(side);
+
+    auto* area = new QScrollArea(widget);
+    area->setWidgetResizable(true);
+    drawing_ = new WmfView(area);
+    area->setWidget(drawing_);
+    tv::ui::follow(viewers.drawingPath, drawing_, [this, &viewers] {
+        if (viewers.drawingPath.text().isEmpty())
+            drawing_->clear();
+        else
+            guarded([&] { drawing_->loadFile(viewers.drawingPath.text()); });
+    });
+    layout->addWidget(area, 1);
+    return widget;
+}
+
+QWidget* DocumentsPageView::tablesPage(docs::ResourceViewers& viewers,
+                                       const DocumentsActions& actions) {
+    auto* widget = new QWidget(this);
+    auto* layout = new QVBoxLayout(widget);
+    auto* row = new QHBoxLayout;
+    row->addWidget(new QLabel(QStringLiteral("Wybierz tabelę"), widget));
+    auto* list = new QComboBox(widget);
+    list->setObjectName(QStringLiteral("tableList"));
+    list->addItems(docs::ResourceViewers::kTables);
+    list->setMinimumContentsLength(30);
+    bind(viewers.tableText, list);
+    row->addWidget(list);
+    row->addWidget(actionButton(QStringLiteral("Drukuj"), actions.printTable, widget));
+    row->addStretch();
+    layout->addLayout(row);
+    tables_ = new HtmlView(widget);
+    follow(viewers.tablePage, viewers.tableText, tables_);
+    layout->addWidget(tables_, 1);
+    return widget;
 }
 
 } // namespace tv::ui

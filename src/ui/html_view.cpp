@@ -19,10 +19,15 @@ void HtmlView::showPage(const QString& path) {
         scaleDocumentFonts(*document());
         return;
     }
+    showMissing(path);
+}
+
+void HtmlView::showMissing(const QString& name) {
+    page_.clear();
     clearHistory();
     setHtml(QStringLiteral("<h3>Nie można wyświetlić strony</h3><p>Nie znaleziono pliku:</p>"
                            "<p><tt>%1</tt></p>")
-                .arg(path.toHtmlEscaped()));
+                .arg(name.toHtmlEscaped()));
 }
 
 } // namespace tv::ui

@@ -10,6 +10,8 @@ public:
     explicit HtmlView(QWidget* parent = nullptr);
     // Shows the page; a missing page shows the view's own error page.
     void showPage(const QString& path);
+    // The error page for a page that was asked for by a name that cannot be shown.
+    void showMissing(const QString& name);
     QString page() const { return page_; }
 
 private:

@@ -14,9 +14,11 @@
 
 #include "docs/libreoffice_writer.h"
 #include "ui/documents_page_view.h"
+#include "ui/html_view.h"
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCloseEvent>
+#include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -26,13 +28,18 @@
 #include <QListWidget>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QProcess>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStackedWidget>
+#include <QStandardPaths>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QToolButton>
+#include <QUrl>
 #include <QVBoxLayout>
 
 namespace tv::ui {
@@ -48,7 +55,16 @@ const char* const kPageNames[kPageCount] = {
 
 MainWindow::MainWindow(TMainForm& form, Resources resources, Scale scale, QWidget* parent)
     : QMainWindow(parent), form_(form), resources_(std::move(resources)), scale_(scale),
-      quit_([] { QCoreApplication::exit(0); }), files_(form) {
+      quit_([] { QCoreApplication::exit(0); }), files_(form), viewers_(form, resources_.dir()) {
+    open_ = [](const QString& path) { QDesktopServices::openUrl(QUrl::fromLocalFile(path)); };
+    start_ = [](const QString& program) {
+        const QString exe = QStandardPaths::findExecutable(program);
+        return !exe.isEmpty() && QProcess::startDetached(exe, {});
+    };
+    printDialog_ = [this](QPrinter& printer) {
+        QPrintDialog dialog(&printer, this);
+        return dialog.exec() == QDialog::Accepted;
+    };
     askOpenPath_ = [this] {
         QFileDialog dialog(this);
         dialog.setAcceptMode(QFileDialog::AcceptOpen);
@@ -164,10 +180,7 @@ void MainWindow::buildMenu() {
         QAction* a = menu->addAction(text);
         if (!key.isEmpty())
             a->setShortcut(key);
-        if (action)
-            connect(a, &QAction::triggered, this, [action] { guarded(action); });
-        else
-            a->setEnabled(false); // its command comes with a later version
+        connect(a, &QAction::triggered, this, [action] { guarded(action); });
         return a;
     };
     QMenu* projekt = menuBar()->addMenu(QStringLiteral("&Projekt"));
@@ -178,10 +191,12 @@ void MainWindow::buildMenu() {
     QMenu* obliczenia = menuBar()->addMenu(QStringLiteral("&Obliczenia"));
     add(obliczenia, QStringLiteral("&Przelicz wszystko"), QKeySequence(Qt::Key_F9),
         [this] { form_.recalculateAll(); });
-    add(obliczenia, QStringLiteral("&Kalkulator"), {}, {});
+    add(obliczenia, QStringLiteral("&Kalkulator"), {}, [this] { openCalculator(); });
     QMenu* dokumentacja = menuBar()->addMenu(QStringLiteral("&Dokumentacja"));
-    add(dokumentacja, QStringLiteral("&Generuj dokumentację"), {},
-        [this] { form_.showPage(kDocumentsPage); });
+    add(dokumentacja, QStringLiteral("&Generuj dokumentację"), {}, [this] {
+        form_.showPage(kDocumentsPage);
+        documentsView()->showSubPage(kDocumentationSubPage);
+    });
     QMenu* pomoc = menuBar()->addMenu(QStringLiteral("&Pomoc"));
     add(pomoc, QStringLiteral("&Pomoc"), QKeySequence::HelpContents,
         [this] { form_.toggleHelp(); });
@@ -273,6 +288,8 @@ void MainWindow::resizeEvent(QResizeEvent* event) {
 // The widgets' own destruction still sends focus events: the hook must not reach this window then.
 MainWindow::~MainWindow() {
     setAfterAction({});
+    // The documents page shows models this window owns: its widgets go before those models.
+    delete documentsView_;
 }
 
 void MainWindow::ensurePage(int page) {
@@ -304,9 +321,11 @@ void MainWindow::ensurePage(int page) {
         break;
     case kDocumentsPage:
         view = documentsView_ = new DocumentsPageView(
-            documentation_,
+            form_, documentation_, viewers_,
             {[this] { generateDocumentation(); }, [this] { saveDocumentationAs(); },
-             [this] { saveReportPdf(); }, [this] { printReport(); }},
+             [this] { saveReportPdf(); }, [this] { printReport(); },
+             [this] { openModelInstruction(); }, [this] { printInstruction(); },
+             [this] { printTable(); }, [this] { openDrawing(); }},
             scale_);
         break;
     default:
@@ -404,6 +423,34 @@ void MainWindow::saveDocumentationAs() {
         }
         QApplication::restoreOverrideCursor();
     });
+}
+
+void MainWindow::printTable() {
+    HtmlView* view = documentsView()->tablesView();
+    if (view->page().isEmpty()) {
+        reportError(QStringLiteral("Nie wczytano żadnej tabeli do wydruku. Proszę wybrać tabelę "
+                                   "z listy."));
+        return;
+    }
+    QPrinter printer(QPrinter::HighResolution);
+    if (printDialog_(printer))
+        view->document()->print(&printer);
+}
+
+void MainWindow::printInstruction() {
+    guarded([this] { viewers_.printInstruction(office()); });
+}
+
+void MainWindow::openModelInstruction() {
+    guarded([this] { viewers_.openModelInstruction(office()); });
+}
+
+void MainWindow::openDrawing() {
+    guarded([this] { viewers_.openDrawingFile(open_); });
+}
+
+void MainWindow::openCalculator() {
+    guarded([this] { docs::ResourceViewers::openCalculator(start_); });
 }
 
 void MainWindow::saveReportPdf() {}

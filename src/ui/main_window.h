@@ -3,6 +3,7 @@
 
 #include "calc/main_form.h"
 #include "docs/documentation.h"
+#include "docs/resource_viewers.h"
 #include "docs/word_processor.h"
 #include "project/project_file.h"
 #include "ui/error_box.h"
@@ -14,6 +15,7 @@
 #include <memory>
 
 class QAbstractButton;
+class QPrinter;
 class QScrollArea;
 class QStackedWidget;
 
@@ -52,6 +54,21 @@ public:
         askDocumentPath_ = std::move(ask);
     }
     docs::DocumentationPage& documentation() { return documentation_; }
+    docs::ResourceViewers& viewers() { return viewers_; }
+    // What the desktop is asked for: a file opened in its program, a program started, a print
+    // dialog (false when cancelled).
+    void setDesktop(docs::DesktopOpener open, docs::ProgramStarter start,
+                    std::function<bool(QPrinter&)> printDialog) {
+        open_ = std::move(open);
+        start_ = std::move(start);
+        printDialog_ = std::move(printDialog);
+    }
+    // The viewers of the documents page.
+    void printTable();
+    void printInstruction();
+    void openModelInstruction();
+    void openDrawing();
+    void openCalculator();
     // The buttons of the documentation sub-page.
     void generateDocumentation();
     void saveDocumentationAs();
@@ -118,6 +135,10 @@ private:
     std::function<QString(const QString&)> askDocumentPath_;
     std::unique_ptr<docs::WordProcessor> office_;
     docs::DocumentationPage documentation_;
+    docs::ResourceViewers viewers_;
+    docs::DesktopOpener open_;
+    docs::ProgramStarter start_;
+    std::function<bool(QPrinter&)> printDialog_;
     QScrollArea* scroll_ = nullptr;
     QStackedWidget* pages_ = nullptr;
     QList<QAbstractButton*> tabs_;

@@ -15,6 +15,7 @@ class RecordingOffice : public WordProcessor {
 public:
     QStringList calls;
     QString templatePath;
+    QStringList created; // every template a document was made from
     QStringList missing;
     bool shown = false;
     // The texts typed at each bookmark, and the bookmark the selection was left at.
@@ -24,6 +25,7 @@ public:
     void connect() override { calls << QStringLiteral("connect"); }
     void createDocumentFromTemplate(const QString& path, bool) override {
         calls << QStringLiteral("create");
+        created << path;
         templatePath = path;
     }
     QStringList bookmarkNames() override {
@@ -48,6 +50,7 @@ public:
         calls << QStringLiteral("type");
     }
     void showMaximized() override { shown = true; }
+    void showPrintPreview() override { calls << QStringLiteral("preview"); }
     void store(const QString&, StoreFormat) override { calls << QStringLiteral("store"); }
     void closeDocument() override { calls << QStringLiteral("close"); }
 };

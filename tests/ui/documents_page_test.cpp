@@ -3,12 +3,18 @@
 #include "../docs/doc_designs.h"
 #include "../docs/recording_office.h"
 #include "ui/documents_page_view.h"
+#include "ui/html_view.h"
+#include "ui/wmf_view.h"
 #include "window_fixture.h"
 
 #include <QAction>
+#include <QComboBox>
+#include <QFile>
+#include <QPrinter>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 
 using namespace tv;
 using tv::testing::WindowFixture;
@@ -76,6 +82,66 @@ TEST_F(DocumentsPage, WithNoModelTheErrorBoxSaysSoAndNoOfficeIsAsked) {
     ASSERT_EQ(errors.size(), 1);
     EXPECT_TRUE(errors.first().startsWith(QStringLiteral("Nie dobrano modelu oczyszczalni")));
     EXPECT_TRUE(office->calls.isEmpty());
+    errors.clear();
+}
+
+TEST_F(DocumentsPage, TablesShowAndPrintTheChosenPage) {
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("tabela.pdf"));
+    int dialogs = 0;
+    window.setDesktop([](const QString&) {}, [](const QString&) { return false; },
+                      [&](QPrinter& printer) {
+                          ++dialogs;
+                          printer.setOutputFormat(QPrinter::PdfFormat);
+                          printer.setOutputFileName(pdf);
+                          return true;
+                      });
+    form.showPage(kDocumentsPage);
+    click(QStringLiteral("          Tabele          "));
+    auto* list = find<QComboBox>(QStringLiteral("tableList"));
+    list->setCurrentIndex(3);
+    EXPECT_TRUE(window.documentsView()->tablesView()->page().endsWith(
+        QStringLiteral("Tabele/Przyrost masy osadu czynnego.htm")));
+    click(QStringLiteral("Drukuj"));
+    EXPECT_EQ(dialogs, 1);
+    QFile file(pdf);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.read(4), QByteArray("%PDF"));
+
+    // A name that leaves the folder shows the error page, and "Drukuj" says there is nothing.
+    list->setEditText(QStringLiteral("../Tabele/zuzycie"));
+    EXPECT_TRUE(window.documentsView()->tablesView()->page().isEmpty());
+    EXPECT_TRUE(window.documentsView()->tablesView()->toPlainText().contains(
+        QStringLiteral("Nie można wyświetlić strony")));
+    click(QStringLiteral("Drukuj"));
+    EXPECT_EQ(dialogs, 1);
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors.first().startsWith(QStringLiteral("Nie wczytano żadnej tabeli")));
+    errors.clear();
+}
+
+TEST_F(DocumentsPage, DrawingsShowTheChosenPictureAndTheCalculatorSaysWhenNoneIsInstalled) {
+    QStringList opened;
+    window.setDesktop([&](const QString& p) { opened << p; }, [](const QString&) { return false; },
+                      [](QPrinter&) { return false; });
+    form.showPage(kDocumentsPage);
+    click(QStringLiteral("        Rysunki         "));
+    auto* list = find<QComboBox>(QStringLiteral("drawingList"));
+    EXPECT_EQ(list->currentIndex(), -1);
+    const int k = list->findText(QStringLiteral("KLAROVITKV-1.wmf"));
+    list->setCurrentIndex(k);
+    emit list->activated(k);
+    EXPECT_TRUE(window.documentsView()->drawingView()->fileName().endsWith(
+        QStringLiteral("WMF/KLAROVITKV-1.wmf")));
+    click(QStringLiteral("Otwórz"));
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_TRUE(opened[0].endsWith(QStringLiteral("WMF/KLAROVITKV-1.wmf")));
+
+    for (QAction* a : window.findChildren<QAction*>())
+        if (a->text() == QStringLiteral("&Kalkulator"))
+            a->trigger();
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors.first().startsWith(QStringLiteral("Nie znaleziono kalkulatora")));
     errors.clear();
 }
 

@@ -1,0 +1,167 @@
+#include "docs/resource_viewers.h"
+
+#include "calc/main_form.h"
+#include "core/errors.h"
+#include "selection/catalogue.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace tv::docs {
+
+namespace {
+
+const QString kTablesFolder = QStringLiteral("7 Dokumenty/Tabele");
+const QString kInstructionsFolder = QStringLiteral("7 Dokumenty/Instrukcje/html");
+const QString kInstructionTemplates = QStringLiteral("7 Dokumenty/Instrukcje/Dot/");
+const QString kWmfFolder = QStringLiteral("7 Dokumenty/Rysunki/WMF/");
+const QString kDwgFolder = QStringLiteral("7 Dokumenty/Rysunki/DWG/");
+const QString kInstructionPrefix = QStringLiteral("INSTRUKCJA dla KLAROVIT ");
+
+struct InstructionRow {
+    const char* code;
+    const char* dot;
+};
+
+// The instruction entries in the order they are compared, with their templates.
+constexpr InstructionRow kInstructionRows[] = {
+    {"KV-1", "Inskv-1.dot"},         {"KV-2", "Inskv-2.dot"},       {"KV-3", "Inskv-3.dot"},
+    {"KV-4", "Inskv-4.dot"},         {"KV-50", "Inskv-50.dot"},     {"KV-50DN", "Inskv-50DN.dot"},
+    {"KV-80", "Inskv-80.dot"},       {"KV-80DN", "Inskv-80DN.dot"}, {"KV-100", "Inskv-100.dot"},
+    {"KV-110DN", "Inskv-110DN.dot"}, {"KV-150", "Inskv-150.dot"},   {"KV-160DN", "Inskv-160DN.dot"},
+    {"KV-200dn", "Inskv-200DN.dot"}, {"KV-PIX", "Inskv-PIX.dot"},
+};
+
+// The instruction of each model, by its number.
+constexpr const char* kModelInstructions[] = {
+    nullptr,           "Inskv-1.dot",     "Inskv-2.dot",   "Inskv-3.dot",     "Inskv-4.dot",
+    "Inskv-50.dot",    "Inskv-50DN.dot",  "Inskv-80.dot",  "Inskv-80DN.dot",  "Inskv-100.dot",
+    "Inskv-110DN.dot", "Inskv-160DN.dot", "Inskv-150.dot", "Inskv-200DN.dot",
+};
+
+// A text that can only name a file of its own folder: no separator, no parent, no drive.
+bool namesAFileOfTheFolder(const QString& name) {
+    return !name.isEmpty() && !name.contains(QLatin1Char('/')) &&
+           !name.contains(QLatin1Char('\\')) && !name.contains(QStringLiteral("..")) &&
+           !name.contains(QLatin1Char(':')) && !name.contains(QChar(0));
+}
+
+} // namespace
+
+const QStringList ResourceViewers::kTables{QStringLiteral("Bilans ścieków"),
+                                           QStringLiteral("Współczynniki nierównomierności"),
+                                           QStringLiteral("Wstępny dobór oczyszczalni ścieków"),
+                                           QStringLiteral("Przyrost masy osadu czynnego")};
+
+const QStringList ResourceViewers::kInstructions = [] {
+    // The list shows the entries in alphabetical order of their codes, as the folder does.
+    QStringList list;
+    for (const char* code : {"KV-1", "KV-100", "KV-110DN", "KV-150", "KV-160DN", "KV-2", "KV-200dn",
+                             "KV-3", "KV-4", "KV-50", "KV-50DN", "KV-80", "KV-80DN", "KV-PIX"})
+        list << kInstructionPrefix + QString::fromLatin1(code);
+    return list;
+}();
+
+const QStringList ResourceViewers::kDrawings = [] {
+    QStringList list;
+    for (const char* name :
+         {"PROFKV-1",         "PROFKV-100",     "PROFKV-110DN",     "PROFKV-150",
+          "PROFKV-160DN",     "PROFKV-2",       "PROFKV-200DN",     "PROFKV-3",
+          "PROFKV-4",         "PROFKV-50",      "PROFKV-50DN",      "PROFKV-80",
+          "PROFKV-80DN",      "SCHEMATKV-1",    "SCHEMATKV-3",      "SCHEMATKV-4",
+          "KLAROVITKV-1",     "KLAROVITKV-100", "KLAROVITKV-110DN", "KLAROVITKV-150",
+          "KLAROVITKV-160DN", "KLAROVITKV-2",   "KLAROVITKV-200DN", "KLAROVITKV-3",
+          "KLAROVITKV-3B",    "KLAROVITKV-4",   "KLAROVITKV-50",    "KLAROVITKV-50DN",
+          "KLAROVITKV-80",    "KLAROVITKV-80DN"})
+        list << QString::fromLatin1(name) + QStringLiteral(".wmf");
+    return list;
+}();
+
+ResourceViewers::ResourceViewers(TMainForm& form, QString resourceDir)
+    : form_(form), resourceDir_(std::move(resourceDir)) {
+    tableText.setOnChange([this] { tablePage.setText(pagePath(kTablesFolder, tableText.text())); });
+    instructionText.setOnChange(
+        [this] { instructionPage.setText(pagePath(kInstructionsFolder, instructionText.text())); });
+    tablePage.setText(pagePath(kTablesFolder, tableText.text()));
+    instructionPage.setText(pagePath(kInstructionsFolder, instructionText.text()));
+    drawings.setAction([this](int k) {
+        drawingPath.setText(path(kWmfFolder + kDrawings[k]));
+        const QString name = kDrawings[k].chopped(4);
+        for (int n = 1; n <= kModelCount; ++n)
+            if (name == QString(form_.catalogue.model(n).nazwa).remove(QLatin1Char(' ')))
+                showModelData(form_.modelSheet, form_.catalogue, n);
+    });
+}
+
+QString ResourceViewers::path(const QString& inFolder) const {
+    return QDir(resourceDir_).filePath(inFolder);
+}
+
+QString ResourceViewers::pagePath(const QString& folder, const QString& text) const {
+    const QString name = text.left(100);
+    if (!namesAFileOfTheFolder(name))
+        return {};
+    return path(folder + QLatin1Char('/') + name + QStringLiteral(".htm"));
+}
+
+QString ResourceViewers::instructionTemplate(const QString& entry) {
+    for (const InstructionRow& row : kInstructionRows)
+        if (entry == kInstructionPrefix + QString::fromLatin1(row.code))
+            return QString::fromLatin1(row.dot);
+    return {};
+}
+
+QString ResourceViewers::modelInstructionTemplate(int model) {
+    if (model < 1 || model > kModelCount)
+        return {};
+    return QString::fromLatin1(kModelInstructions[model]);
+}
+
+void ResourceViewers::printInstruction(WordProcessor& office) const {
+    const QString entry = instructionText.text().left(100);
+    const QString dot = instructionTemplate(entry);
+    if (dot.isEmpty())
+        throw DesignError(
+            QStringLiteral("Nie ma instrukcji \"%1\". Proszę wybrać instrukcję z listy.")
+                .arg(entry));
+    office.connect();
+    office.createDocumentFromTemplate(path(kInstructionTemplates + dot), true);
+    office.showMaximized();
+    office.showPrintPreview();
+}
+
+void ResourceViewers::openModelInstruction(WordProcessor& office) const {
+    const QString dot = modelInstructionTemplate(form_.projekt.Dobor_oczyszczalni.NrZbiornika);
+    if (dot.isEmpty())
+        throw DesignError(QStringLiteral(
+            "Nie dobrano modelu oczyszczalni: instrukcję montażu można otworzyć po doborze "
+            "oczyszczalni."));
+    office.connect();
+    office.createDocumentFromTemplate(path(kInstructionTemplates + dot), true);
+    office.showMaximized();
+}
+
+void ResourceViewers::openDrawingFile(const DesktopOpener& open) const {
+    const int k = drawings.selected();
+    const QString name = k >= 0 ? kDrawings[k] : QString();
+    QString file;
+    if (openAs.selected() == 0)
+        file = path(kDwgFolder + name.chopped(name.isEmpty() ? 0 : 4) +
+                    (name.isEmpty() ? QString() : QStringLiteral(".dwg")));
+    else
+        file = path(kWmfFolder + name);
+    if (!QFileInfo::exists(file))
+        throw DesignError(QStringLiteral("Nie znaleziono pliku \"%1\".").arg(file));
+    open(QFileInfo(file).absoluteFilePath());
+}
+
+void ResourceViewers::openCalculator(const ProgramStarter& start) {
+    for (const QString& program : kCalculators)
+        if (start(program))
+            return;
+    throw DesignError(
+        QStringLiteral("Nie znaleziono kalkulatora. Proszę zainstalować kalkulator, np. pakiet "
+                       "gnome-calculator lub galculator."));
+}
+
+} // namespace tv::docs

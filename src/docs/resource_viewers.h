@@ -1,0 +1,76 @@
+#pragma once
+// The viewers of the documents page: the tables, the installation instructions (shown, printed
+// and the chosen model's own through the word processor), the drawings (shown, and opened in the
+// desktop's program for WMF or DWG files), and the desktop calculator.
+
+#include "core/form.h"
+#include "docs/word_processor.h"
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+namespace tv {
+class TMainForm;
+}
+
+namespace tv::docs {
+
+// Asks the desktop to open an existing file or folder (an absolute path) with its program.
+using DesktopOpener = std::function<void(const QString& path)>;
+// Starts a program without a shell; false when it could not be started.
+using ProgramStarter = std::function<bool(const QString& program)>;
+
+class ResourceViewers {
+public:
+    ResourceViewers(TMainForm& form, QString resourceDir);
+
+    // Tables: the list's text (typed or chosen) names the page shown.
+    static const QStringList kTables;
+    Field tableText{QStringLiteral("Bilans ścieków")};
+    // The full path of the page to show; empty when the text cannot name a page of the folder.
+    Label tablePage;
+
+    // Instructions, likewise.
+    static const QStringList kInstructions;
+    Field instructionText{QStringLiteral("INSTRUKCJA dla KLAROVIT KV-1")};
+    Label instructionPage;
+
+    // Drawings: the list (nothing chosen at first), the choice "Otwórz jako" and the picture.
+    static const QStringList kDrawings;
+    StepList drawings{kDrawings};
+    StepList openAs{{QStringLiteral("DWG - w domyślnym programie (Auto CAD)"),
+                     QStringLiteral("WMF - Windows Meta File")}};
+    Label drawingPath; // the WMF file shown, empty before a drawing is chosen
+    // Choosing the drawing of a model also shows that model's data sheet.
+
+    // "Drukuj" of the instructions: the entry's template in the word processor, in its print
+    // preview. A text that names no entry opens nothing and raises a Polish message.
+    void printInstruction(WordProcessor& office) const;
+    // "Otówrz instukcję monatażu dla wybranego modelu": the chosen model's instruction.
+    void openModelInstruction(WordProcessor& office) const;
+    // "Otwórz" of the drawings: the chosen drawing (or, with none chosen, its folder) as WMF or
+    // DWG, by absolute path in the resource folder.
+    void openDrawingFile(const DesktopOpener& open) const;
+    // "&Kalkulator": the first desktop calculator that is installed.
+    static void openCalculator(const ProgramStarter& start);
+
+    // The instruction template of an entry of the list, or of a model (empty when none).
+    static QString instructionTemplate(const QString& entry);
+    static QString modelInstructionTemplate(int model);
+
+private:
+    QString pagePath(const QString& folder, const QString& text) const;
+    QString path(const QString& inFolder) const;
+
+    TMainForm& form_;
+    QString resourceDir_;
+};
+
+// The programs "&Kalkulator" looks for, in this order.
+inline const QStringList kCalculators{
+    QStringLiteral("gnome-calculator"), QStringLiteral("kcalc"),
+    QStringLiteral("galculator"),       QStringLiteral("mate-calc"),
+    QStringLiteral("qalculate-gtk"),    QStringLiteral("xcalc")};
+
+} // namespace tv::docs
