@@ -13,6 +13,7 @@
 #include "ui/technology_page_view.h"
 
 #include "docs/libreoffice_writer.h"
+#include "report/calculation_report.h"
 #include "ui/documents_page_view.h"
 #include "ui/html_view.h"
 #include <QApplication>
@@ -453,8 +454,17 @@ void MainWindow::openCalculator() {
     guarded([this] { docs::ResourceViewers::openCalculator(start_); });
 }
 
-void MainWindow::saveReportPdf() {}
+void MainWindow::saveReportPdf() {
+    const QString path = askDocumentPath_(QStringLiteral("Dokument PDF (*.pdf)"));
+    if (path.isEmpty())
+        return;
+    guarded([this, &path] { report::writeReportPdf(form_, path); });
+}
 
-void MainWindow::printReport() {}
+void MainWindow::printReport() {
+    QPrinter printer(QPrinter::HighResolution);
+    if (printDialog_(printer))
+        guarded([this, &printer] { report::printReport(form_, printer); });
+}
 
 } // namespace tv::ui

@@ -76,6 +76,18 @@ TEST_F(DocumentsPage, SaveAsStoresTheDocumentWithoutShowingIt) {
     EXPECT_TRUE(messages.isEmpty());
 }
 
+TEST_F(DocumentsPage, TheReportButtonWritesThePdfChosenInTheDialog) {
+    tv::testing::plantFor(form, "6", false);
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("raport.pdf"));
+    window.setDocumentDialog([&](const QString&) { return pdf; });
+    form.showPage(kDocumentsPage);
+    click(QStringLiteral("Zapisz raport obliczeń (PDF) ..."));
+    QFile file(pdf);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.read(4), QByteArray("%PDF"));
+}
+
 TEST_F(DocumentsPage, WithNoModelTheErrorBoxSaysSoAndNoOfficeIsAsked) {
     openDocumentsPage();
     QTest::mouseClick(window.documentsView()->generateButton(), Qt::LeftButton);
