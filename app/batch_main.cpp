@@ -3,6 +3,9 @@
 #include "calc/main_form.h"
 #include "core/errors.h"
 #include "core/numbers.h"
+#include "core/resources.h"
+#include "docs/documentation.h"
+#include "docs/libreoffice_writer.h"
 #include "project/project_file.h"
 #include "project/project_reader.h"
 #include "report/calculation_report.h"
@@ -11,6 +14,7 @@
 #include <QDate>
 #include <QGuiApplication>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <QTextStream>
 #include <cstdio>
 #include <exception>
@@ -33,6 +37,10 @@ QString usage() {
              "  torvaneski-batch raport PLIK.xml -o RAPORT.pdf\n"
              "      otwiera projekt, wykonuje \"Przelicz wszystko\" i zapisuje raport obliczeń\n"
              "      w pliku PDF\n"
+             "  torvaneski-batch docs PLIK.xml -o DOKUMENTACJA.odt|.docx|.pdf\n"
+             "      otwiera projekt, wykonuje \"Przelicz wszystko\" i zapisuje dokumentację\n"
+             "      techniczną z szablonu dobranego modelu (LibreOffice Writer uruchamiany\n"
+             "      w tle)\n"
              "  torvaneski-batch --help | -h\n"
              "      wypisuje ten opis\n"
              "\n"
@@ -135,10 +143,46 @@ int report(Console& console, const QString& path, const QString& outPath) {
     return kOk;
 }
 
+// The documentation goes through an office of its own, started without a window for this run
+// and ended after it.
+int documentation(Console& console, const QString& path, const QString& outPath) {
+    tv::docs::StoreFormat format;
+    if (!tv::docs::storeFormatFor(outPath, format))
+        return console.wrongUsage(
+            u("Plik dokumentacji musi mieć rozszerzenie .odt, .docx lub .pdf: ") + outPath);
+    tv::TMainForm form;
+    QTemporaryDir profile;
+    tv::docs::OfficeSettings settings;
+    settings.pipeName =
+        QStringLiteral("torvaneski_batch_%1").arg(QCoreApplication::applicationPid());
+    settings.profileDir = profile.filePath(QStringLiteral("profile"));
+    settings.headless = true;
+    // The office's UNO bridge outlives this function's locals; it is kept to the process's end.
+    auto* office = new tv::docs::LibreOfficeWriter(settings);
+    int code = kOk;
+    try {
+        openRecalculated(form, path);
+        tv::docs::DocumentationInput input;
+        input.resourceDir = tv::findResourceDir(tv::appDir());
+        tv::docs::DocumentationPage page;
+        page.generateInto(form, *office, input, outPath);
+    } catch (const tv::DesignError& e) {
+        code = console.failed(e.message());
+    } catch (const std::exception& e) {
+        code = console.failed(QString::fromLocal8Bit(e.what()));
+    }
+    office->terminateOffice();
+    if (code == kOk) {
+        console.out() << u("Zapisano dokumentację techniczną: ") << outPath << '\n';
+        console.out().flush();
+    }
+    return code;
+}
+
 // The report needs fonts, hence a GUI application; it runs on the offscreen platform unless
 // another one is asked for.
 std::unique_ptr<QCoreApplication> makeApplication(int& argc, char* argv[]) {
-    if (argc > 1 && qstrcmp(argv[1], "raport") == 0) {
+    if (argc > 1 && (qstrcmp(argv[1], "raport") == 0 || qstrcmp(argv[1], "docs") == 0)) {
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
             qputenv("QT_QPA_PLATFORM", "offscreen");
         return std::make_unique<QGuiApplication>(argc, argv);
@@ -176,6 +220,12 @@ int main(int argc, char* argv[]) {
             return console.wrongUsage(
                 u("Polecenie raport wymaga pliku projektu oraz -o i pliku raportu."));
         return report(console, args.at(1), args.at(3));
+    }
+    if (command == u("docs")) {
+        if (args.size() != 4 || args.at(2) != u("-o"))
+            return console.wrongUsage(
+                u("Polecenie docs wymaga pliku projektu oraz -o i pliku dokumentacji."));
+        return documentation(console, args.at(1), args.at(3));
     }
     return console.wrongUsage(u("Nieznane polecenie: ") + command);
 }

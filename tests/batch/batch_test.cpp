@@ -206,6 +206,18 @@ TEST_P(BatchDesigns, ReportWritesThePdfOfTheRecalculatedDesign) {
     EXPECT_FALSE(QFileInfo::exists(nowhere));
 }
 
+// The documentation goes through a headless office the command starts and ends itself.
+TEST_P(BatchDesigns, DocsWritesTheDocumentationOfTheRecalculatedDesign) {
+    const QString output = dir.filePath(u("dokumentacja – projekt.odt"));
+    const BatchRun run = runBatch({QStringLiteral("docs"), input, QStringLiteral("-o"), output});
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_TRUE(run.out.contains(u("Zapisano dokumentację techniczną: ") + output))
+        << run.out.toStdString();
+    QFile written(output);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_EQ(written.read(4), QByteArray("PK\x03\x04"));
+}
+
 INSTANTIATE_TEST_SUITE_P(Designs, BatchDesigns,
                          ::testing::Values(Design{"WithChamber", &withChamber, 11, true},
                                            Design{"SmallPlant", &smallPlant, 1, false}),
@@ -276,6 +288,9 @@ TEST(Batch, UsageAndHelp) {
         {QStringLiteral("raport"), QStringLiteral("a.xml"), QStringLiteral("-o")},
         {QStringLiteral("raport"), QStringLiteral("a.xml"), QStringLiteral("-x"),
          QStringLiteral("b.pdf")},
+        {QStringLiteral("docs"), QStringLiteral("a.xml")},
+        {QStringLiteral("docs"), QStringLiteral("a.xml"), QStringLiteral("-o"),
+         QStringLiteral("b.txt")},
     };
     for (const QStringList& args : wrong) {
         const BatchRun run = runBatch(args);
