@@ -4,12 +4,18 @@
 #include "ui/main_window.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QScreen>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("torvaneski"));
     QApplication::setApplicationDisplayName(tv::ui::kApplicationTitle);
+    QApplication::setDesktopFileName(QStringLiteral("torvaneski"));
+    QIcon icon;
+    for (const char* size : {"32", "64", "256"})
+        icon.addFile(QStringLiteral(":/icons/torvaneski-%1.png").arg(QLatin1String(size)));
+    QApplication::setWindowIcon(icon);
 
     tv::TMainForm form;
     tv::ui::MainWindow window(form, tv::ui::Resources(tv::ui::findResourceDir(tv::ui::appDir())),

@@ -2,6 +2,7 @@
 // written only when TV_SCREENSHOTS names a folder; the walk itself must raise no error.
 #include "calc/main_form.h"
 #include "ui/error_box.h"
+#include "ui/documents_page_view.h"
 #include "ui/main_window.h"
 
 #include <QApplication>
@@ -197,6 +198,14 @@ void walkReactor(TMainForm& form, Shooter& shoot) {
 
     form.showPage(kDocumentsPage);
     shoot(QStringLiteral("documents"));
+    ui::DocumentsPageView* documents = shoot.window.documentsView();
+    documents->showSubPage(ui::kInstructionsSubPage);
+    shoot(QStringLiteral("documents-instructions"));
+    documents->showSubPage(ui::kDrawingsSubPage);
+    shoot.window.viewers().drawings.selectAndPerform(20); // KLAROVITKV-160DN.wmf
+    shoot(QStringLiteral("documents-drawings"));
+    documents->showSubPage(ui::kTablesSubPage);
+    shoot(QStringLiteral("documents-tables"));
 }
 
 } // namespace
