@@ -295,6 +295,9 @@ void restoreSelection(TMainForm& form, const Element& section, const Element& wr
     d.NrZbiornika = nearestWhole(number(model, u"NrZbiornika"));
     flows.selectionResult.setText(flowtexts::kChosen + attribute(model, u"NazwaZbiornika"));
     d.KomoraDN = attribute(model, u"KomoraDN") == QStringLiteral("TAK");
+    // The file keeps no mark of the sludge tank of models 9 and 12 without the chamber: it
+    // follows from the model and the chamber, as choosing the model decides it.
+    d.ZbiornikOsaduZO = !d.KomoraDN && (d.NrZbiornika == 9 || d.NrZbiornika == 12);
 }
 
 void restorePollutants(TProjekt& p, const Element& section) {
@@ -569,6 +572,8 @@ OpenResult openProjectBytes(TMainForm& form, const QByteArray& bytes, const QStr
     restorePhosphorus(form, root.children[5], written.children[5]);
     // The thickened sludge's water content is not in the file: its preset again.
     form.sludge.thickenedSludge.inputs[1].field.setText(QStringLiteral("97"));
+    // The sludge page lists the steps of the opened model's variant.
+    form.showSludgeList();
     return result;
 }
 

@@ -568,6 +568,32 @@ TEST_F(Opening, PixDosingFromTheDose) {
     }
 }
 
+// The sludge tank of models 9 and 12 without the chamber is not in the file either: it follows
+// from the model and the chamber, and so does the sludge page's list.
+TEST_F(Opening, SludgeTankFromTheModelAndTheChamber) {
+    const struct {
+        QByteArray model;
+        QByteArray chamber;
+        bool tank;
+    } cases[] = {{"9.000", "NIE", true},
+                 {"12.000", "NIE", true},
+                 {"11.000", "TAK", false},
+                 {"5.000", "NIE", false},
+                 {"1.000", "NIE", false}};
+    for (const auto& c : cases) {
+        QByteArray bytes =
+            edited(goldenBytes(), "NrZbiornika = \"11.000\"", "NrZbiornika = \"" + c.model + "\"");
+        bytes = edited(bytes, "KomoraDN = \"TAK\"", "KomoraDN = \"" + c.chamber + "\"");
+        const QString path = write(u("zo.xml"), bytes);
+        TMainForm form(kDay);
+        form.projekt.Dobor_oczyszczalni.ZbiornikOsaduZO = !c.tank;
+        project::openProject(form, path, kDay);
+        EXPECT_EQ(form.projekt.Dobor_oczyszczalni.ZbiornikOsaduZO, c.tank) << c.model.toStdString();
+        EXPECT_EQ(form.sludge.tankZoList.visible(), c.tank || c.chamber == "TAK")
+            << c.model.toStdString();
+    }
+}
+
 // The water content W22 of the thickened sludge shows its preset after every open.
 TEST_F(Opening, ThickenedSludgeWaterContentBackTo97) {
     const QString path =
