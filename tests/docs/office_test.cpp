@@ -4,6 +4,7 @@
 #include "doc_designs.h"
 #include "docs/documentation.h"
 #include "docs/libreoffice_writer.h"
+#include "docs/resource_viewers.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -94,6 +95,19 @@ TEST(OfficeTemplates, EachHoldsExactlyTheBookmarksItsRunsNeed) {
             wanted.sort();
             EXPECT_EQ(present, wanted);
         }
+}
+
+// Every installation instruction opens as a document in its print preview.
+TEST(OfficeTemplates, InstructionsOpenInPrintPreview) {
+    LibreOfficeWriter& office = sharedOffice();
+    TMainForm form(QDate(2026, 12, 14));
+    ResourceViewers viewers(form, QStringLiteral(TV_RESOURCE_DIR));
+    for (const QString& entry : ResourceViewers::kInstructions) {
+        SCOPED_TRACE(entry.toStdString());
+        viewers.instructionText.setText(entry);
+        viewers.printInstruction(office);
+        office.closeDocument();
+    }
 }
 
 TEST(OfficeDocuments, StoresPdfAndDocx) {
