@@ -302,6 +302,20 @@ void pollutants(Builder& builder, const TMainForm& form) {
     p.blocks.push_back(tableBlock(std::move(rows)));
 }
 
+void primarySettlerSummary(Builder& builder, const TMainForm& form) {
+    const ObliczeniaTechnologiczne& t = form.projekt.Obliczenia_technologiczne;
+    Part& p = builder.part();
+    p.blocks.push_back(textBlock(Block::Kind::Group, u("Osadnik wstępny - zestawienie wyników")));
+    p.blocks.push_back(tableBlock({
+        {u("Wielkość"), u("Symbol"), u("Wartość"), u("Jednostka")},
+        {u("Czas przepływu przy średnim dopływie"), u("tp,śr"), RtoStr(t.tp_sr), u("h")},
+        {u("Czas przepływu przy maksymalnym dopływie"), u("tp,max"), RtoStr(t.tp_max), u("h")},
+        {u("Obciążenie hydrauliczne przy średnim dopływie"), u("qF,śr"), RtoStr(t.qF_sr), u("m/h")},
+        {u("Obciążenie hydrauliczne przy maksymalnym dopływie"), u("qF,max"), RtoStr(t.qF_max),
+         u("m/h")},
+    }));
+}
+
 void steps(Builder& builder, const TMainForm& form) {
     TMainForm& pages = pagesOf(form);
     const StepGroup* group = nullptr;
@@ -320,6 +334,10 @@ void steps(Builder& builder, const TMainForm& form) {
         group = place.group;
         part.blocks.insert(part.blocks.begin(), before.begin(), before.end());
         builder.part() = std::move(part);
+        // The primary settler's two steps each show the last of their two rows: the record keeps
+        // both, and the report gives them together.
+        if (step == &pages.technology.hydraulicLoad)
+            primarySettlerSummary(builder, form);
     }
 }
 

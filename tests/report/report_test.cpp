@@ -154,6 +154,20 @@ TEST_P(ReportOfDesign, HoldsTheDesignData) {
         EXPECT_TRUE(found) << flow.symbol;
     }
 
+    // Both rows of the primary settler's steps, which the window shows one at a time.
+    const ObliczeniaTechnologiczne& t = form.projekt.Obliczenia_technologiczne;
+    for (const auto& [symbol, value] :
+         {std::pair{"tp,śr", t.tp_sr}, std::pair{"tp,max", t.tp_max}, std::pair{"qF,śr", t.qF_sr},
+          std::pair{"qF,max", t.qF_max}}) {
+        EXPECT_GT(value, 0.0) << symbol;
+        const bool found = std::any_of(blocks.begin(), blocks.end(), [&](const Block* b) {
+            return std::any_of(b->rows.begin(), b->rows.end(), [&](const QStringList& row) {
+                return row.mid(1, 2) == QStringList{u(symbol), RtoStr(value)};
+            });
+        });
+        EXPECT_TRUE(found) << symbol;
+    }
+
     const char* const names[] = {"BZT5", "ChZT", "Zawiesina ogólna", "Azot ogólny",
                                  "Fosfor ogólny"};
     for (int i = 0; i < kPollutantCount; ++i) {
