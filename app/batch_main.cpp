@@ -157,21 +157,20 @@ int documentation(Console& console, const QString& path, const QString& outPath)
         QStringLiteral("torvaneski_batch_%1").arg(QCoreApplication::applicationPid());
     settings.profileDir = profile.filePath(QStringLiteral("profile"));
     settings.headless = true;
-    // The office's UNO bridge outlives this function's locals; it is kept to the process's end.
-    auto* office = new tv::docs::LibreOfficeWriter(settings);
+    tv::docs::LibreOfficeWriter office(settings);
     int code = kOk;
     try {
         openRecalculated(form, path);
         tv::docs::DocumentationInput input;
         input.resourceDir = tv::findResourceDir(tv::appDir());
         tv::docs::DocumentationPage page;
-        page.generateInto(form, *office, input, outPath);
+        page.generateInto(form, office, input, outPath);
     } catch (const tv::DesignError& e) {
         code = console.failed(e.message());
     } catch (const std::exception& e) {
         code = console.failed(QString::fromLocal8Bit(e.what()));
     }
-    office->terminateOffice();
+    office.terminateOffice();
     if (code == kOk) {
         console.out() << u("Zapisano dokumentację techniczną: ") << outPath << '\n';
         console.out().flush();
