@@ -1,14 +1,20 @@
 #!/usr/bin/env python3
-"""Draws the technological schematics of the KLAROVIT plant models as Windows metafiles.
+"""Draws the drawings of the KLAROVIT plant models, each as a Windows metafile and as a DWG file.
 
-Each drawing is a section through the plant's tanks: the chambers with their names, the water
-level, the sewage flow from the inlet to the outlet, the air from the blower to the diffusers and
-the air-lift pumps, the sludge recirculation and, for the larger models, the sludge tank ZO;
-below them a legend and a title block with the model's data.
+The technological schematics (KLAROVITKV-*) are sections through the plant's tanks: the chambers
+with their names, the water level, the sewage flow from the inlet to the outlet, the air from the
+blower to the diffusers and the air-lift pumps, the sludge recirculation and, for the larger
+models, the sludge tank ZO; below them a legend and a title block with the model's data. The
+vertical sections (PROFKV-*, sections.py) show the tanks in their excavation with the levels of
+the pipes, the bottom and the water table; the flow schemes (SCHEMATKV-*, schemes.py) the
+chambers of a family of plants as boxes with the flows between them.
 
     python3 tools/wmfgen/make_drawings.py [output directory]
 
-The default output directory is resources/Zasoby/7 Dokumenty/Rysunki/WMF of the repository.
+writes WMF/<name>.wmf and DWG/<name>.dwg (AutoCAD 2000, dwg.py) of every drawing into the output
+directory, by default resources/Zasoby/7 Dokumenty/Rysunki of the repository. Each drawing is
+described once, on the sheet of canvas.py, which writes both. The output is the same, byte for
+byte, on every run; tools/wmfgen/check_dwg.sh checks that LibreCAD reads the DWG files.
 """
 
 import math
@@ -19,26 +25,14 @@ from dataclasses import dataclass, field
 sys.dont_write_bytecode = True  # keep the source tree clean
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 
+import schemes  # noqa: E402
+import sections  # noqa: E402
 import wmf  # noqa: E402
 
-WIDTH, HEIGHT = 1000, 600
-UNITS_PER_INCH = 120
-
-# Colours.
-BLACK = (0, 0, 0)
-WHITE = (255, 255, 255)
-SEWAGE = (0, 84, 166)
-AIR = (0, 135, 60)
-RETURN_SLUDGE = (150, 85, 25)
-INTERNAL = (140, 40, 150)
-EXCESS = (215, 105, 0)
-WATER = (214, 234, 248)
-WATER_LINE = (0, 110, 210)
-SLUDGE = (205, 180, 140)
-SLUDGE_HATCH = (125, 90, 45)
-GROUND = (110, 110, 110)
-DIFFUSER = (70, 70, 70)
-FRAME = (40, 40, 40)
+from canvas import (  # noqa: E402
+    AIR, BLACK, DIFFUSER, EXCESS, FRAME, GROUND, HEIGHT, INTERNAL, RETURN_SLUDGE, SEWAGE,
+    SLUDGE, SLUDGE_HATCH, WATER, WATER_LINE, WHITE, WIDTH, Box, Drawing, decimal, range_text,
+    text_width)
 
 # Vertical layout of the tanks.
 Y_INLET_LABEL = 32
@@ -59,58 +53,6 @@ BOTTOM_DEPTH = 30
 Y_CAPTION = 467
 CAPTION_LEADING = 15
 Y_BOXES = 502
-
-
-# Advance widths of Arial (the same as Helvetica's), in thousandths of the font height.
-def _widths(table):
-    widths = {}
-    for chars, width in table:
-        for ch in chars:
-            widths[ch] = width
-    return widths
-
-
-REGULAR = _widths(
-    [
-        (" !,./:;[\\]ftI", 278), ("\"", 355), ("#$0123456789?_abdeghnopqußÄ", 556),
-        ("%", 889), ("&ABEKPSVXY", 667), ("'", 191), ("()-`r", 333), ("*", 389),
-        ("+<=>~", 584), ("@", 1015), ("CDHNRUw", 722), ("FTZ", 611), ("GOQ", 778),
-        ("J", 500), ("L", 556), ("M", 833), ("W", 944), ("^", 469), ("cksvxyz", 500),
-        ("ijl", 222), ("m", 833), ("{}", 334), ("|", 260), ("–", 556),
-        ("ąęńó", 556), ("ćśźż", 500), ("ł", 222), ("ĄĘŚ", 667), ("ĆŃ", 722),
-        ("Ó", 778), ("ŹŻ", 611), ("Ł", 556),
-    ]
-)
-BOLD = _widths(
-    [
-        (" ,./I\\ijl", 278), ("!:;()-[]`frt", 333), ("\"", 474),
-        ("#$0123456789_aeĄ", 556), ("%", 889), ("&ABCDHKNRUw", 722), ("'", 238), ("*", 389),
-        ("+<=>~^", 584), ("?bdghnopqu", 611), ("@", 975), ("EPSVXY", 667), ("FTZ", 611),
-        ("GOQ", 778), ("J", 556), ("L", 611), ("M", 833), ("W", 944), ("cksvxy", 556),
-        ("z", 500), ("m", 889), ("r", 389), ("{}", 389), ("|", 280), ("–", 556),
-        ("ąę", 556), ("ńó", 611), ("ćś", 556), ("źż", 500), ("ł", 278), ("ĘŚ", 667),
-        ("ĆŃ", 722), ("Ó", 778), ("ŹŻ", 611), ("Ł", 611),
-    ]
-)
-
-
-def text_width(text, size, bold=False):
-    table = BOLD if bold else REGULAR
-    return sum(table.get(ch, 600) for ch in text) * size / 1000
-
-
-ASCENT, DESCENT = 0.75, 0.21  # of the font height, for keeping labels apart
-
-
-def decimal(value):
-    return f"{value:.1f}".replace(".", ",")
-
-
-def range_text(low, high):
-    """"0,4–1,0" or "40–60": one decimal for both ends when either needs it."""
-    if float(low).is_integer() and float(high).is_integer():
-        return f"{int(low)}–{int(high)}"
-    return f"{decimal(low)}–{decimal(high)}"
 
 
 # The plant models.
@@ -152,6 +94,8 @@ def numbered(*kinds):
 
 SMALL = numbered([OW, KN], [OWT])
 SMALL3 = numbered([OW, OW], [KN], [OWT])
+SMALL3_B = numbered([OW], [OW], [KN, OWT])  # the B version: the settlers apart, the reactor
+# and the secondary settler in the two-space tank
 FOUR = numbered([OW], [KN], [KN], [OWT])
 FOUR_DN = numbered([OW], [KD], [KN], [OWT])
 SIX = numbered([OW], [OW], [KN], [KN], [KN], [OWT])
@@ -161,6 +105,7 @@ MODELS = [
     Model("KLAROVIT KV-1", "KLAROVITKV-1", 1, 1, 3.0, (0.4, 1.0), (3, 7), SMALL),
     Model("KLAROVIT KV-2", "KLAROVITKV-2", 1, 1, 4.0, (1.2, 1.8), (8, 12), SMALL),
     Model("KLAROVIT KV-3", "KLAROVITKV-3", 2, 1, 6.0, (1.2, 3.0), (15, 20), SMALL3),
+    Model("KLAROVIT KV-3 B", "KLAROVITKV-3B", 2, 1, 6.0, (1.2, 3.0), (15, 20), SMALL3_B),
     Model("KLAROVIT KV-4", "KLAROVITKV-4", 4, 0, 9.0, (3.5, 5.0), (25, 30), FOUR),
     Model("KLAROVIT KV-50", "KLAROVITKV-50", 4, 0, 16.0, (6, 9), (40, 60), FOUR),
     Model("KLAROVIT KV-50 DN", "KLAROVITKV-50DN", 4, 0, 16.0, (6, 9), (40, 60), FOUR_DN,
@@ -188,22 +133,6 @@ CAPTIONS = {
 
 
 # Geometry.
-
-@dataclass
-class Box:
-    left: float
-    top: float
-    right: float
-    bottom: float
-
-    def intersects(self, other, margin=0):
-        return not (
-            self.right + margin <= other.left
-            or other.right + margin <= self.left
-            or self.bottom + margin <= other.top
-            or other.bottom + margin <= self.top
-        )
-
 
 @dataclass
 class Chamber:
@@ -272,164 +201,12 @@ def layout(model):
     return result, sludge_tank
 
 
-# Drawing with objects created as needed.
-
-class Drawing:
-    def __init__(self):
-        self.mf = wmf.Metafile(WIDTH, HEIGHT, UNITS_PER_INCH)
-        self.mf.set_map_mode(wmf.MM_ANISOTROPIC)
-        self.mf.set_window(0, 0, WIDTH, HEIGHT)
-        self.mf.set_bk_mode(wmf.TRANSPARENT)
-        self.mf.set_poly_fill_mode(wmf.WINDING)
-        self.current = {}  # kind -> (key, object index)
-        self.text_boxes = []  # keeps labels from overlapping
-        self.obstacles = []  # lines and shapes labels must keep clear of
-        self.align = None
-        self.text_color = None
-
-    def _use(self, kind, key, create):
-        if kind in self.current and self.current[kind][0] == key:
-            return
-        index = create()
-        self.mf.select(index)
-        if kind in self.current:
-            self.mf.delete(self.current[kind][1])
-        self.current[kind] = (key, index)
-
-    def pen(self, rgb=BLACK, width=1, style=wmf.PS_SOLID):
-        key = (rgb, width, style) if style != wmf.PS_NULL else None
-        self._use("pen", key, lambda: self.mf.create_pen(style, width, rgb))
-
-    def no_pen(self):
-        self.pen(style=wmf.PS_NULL)
-
-    def brush(self, rgb=None, hatch=None):
-        if rgb is None:
-            self._use("brush", None, lambda: self.mf.create_brush(wmf.BS_NULL))
-        elif hatch is None:
-            self._use("brush", (rgb,), lambda: self.mf.create_brush(wmf.BS_SOLID, rgb))
-        else:
-            self._use("brush", (rgb, hatch),
-                      lambda: self.mf.create_brush(wmf.BS_HATCHED, rgb, hatch))
-
-    def font(self, size, bold=False, escapement=0):
-        weight = wmf.FW_BOLD if bold else wmf.FW_NORMAL
-        self._use("font", (size, weight, escapement),
-                  lambda: self.mf.create_font(size, weight, escapement=escapement))
-
-    def keep_clear(self, box):
-        self.obstacles.append(box)
-
-    def line(self, points, rgb=BLACK, width=1, style=wmf.PS_SOLID, clear=False):
-        self.pen(rgb, width, style)
-        self.mf.polyline(points)
-        if clear:
-            for (x1, y1), (x2, y2) in zip(points, points[1:]):
-                half = width / 2 + 1
-                self.keep_clear(Box(min(x1, x2) - half, min(y1, y2) - half,
-                                    max(x1, x2) + half, max(y1, y2) + half))
-
-    def halo(self, points, width):
-        """A white underlay, so that the line drawn next crosses the lines below with a gap."""
-        self.line(points, WHITE, width + 6)
-
-    def polygon(self, points, fill, outline=None, width=1, hatch=None):
-        if outline is None:
-            self.no_pen()
-        else:
-            self.pen(outline, width)
-        self.brush(fill, hatch)
-        self.mf.polygon(points)
-
-    def arrow_head(self, tip, direction, rgb, length=10, half_width=4.5):
-        dx, dy = direction
-        norm = math.hypot(dx, dy)
-        dx, dy = dx / norm, dy / norm
-        bx, by = tip[0] - dx * length, tip[1] - dy * length
-        self.polygon([tip, (bx - dy * half_width, by + dx * half_width),
-                      (bx + dy * half_width, by - dx * half_width)], rgb)
-
-    def pipe(self, points, rgb, width=3, arrow=True, clear=True, halo_above=None):
-        """A flow line ending in an arrow; `halo_above` keeps crossings above that y open."""
-        if halo_above is not None:
-            for a, b in zip(points, points[1:]):
-                top = min(a[1], b[1])
-                if top < halo_above:
-                    ya, yb = min(a[1], halo_above), min(b[1], halo_above)
-                    self.halo([(a[0], ya), (b[0], yb)], width)
-        end = points[-1]
-        before = points[-2]
-        if arrow:
-            # Stop the line short of the tip so that the arrow head keeps its point.
-            dx, dy = end[0] - before[0], end[1] - before[1]
-            norm = math.hypot(dx, dy)
-            short = (end[0] - dx / norm * 6, end[1] - dy / norm * 6)
-            self.line(points[:-1] + [short], rgb, width, clear=clear)
-            self.arrow_head(end, (dx, dy), rgb)
-        else:
-            self.line(points, rgb, width, clear=clear)
-
-    def _text_state(self, align, rgb):
-        if self.align != align | wmf.TA_BASELINE:
-            self.align = align | wmf.TA_BASELINE
-            self.mf.set_text_align(self.align)
-        if self.text_color != rgb:
-            self.text_color = rgb
-            self.mf.set_text_color(rgb)
-
-    def text(self, x, y, text, size, align=wmf.TA_LEFT, bold=False, rgb=BLACK, check=True):
-        """Text on its baseline at (x, y)."""
-        self.font(size, bold)
-        self._text_state(align, rgb)
-        self.mf.text(round(x), round(y), text)
-        width = text_width(text, size, bold)
-        left = {wmf.TA_LEFT: x, wmf.TA_CENTER: x - width / 2, wmf.TA_RIGHT: x - width}[align]
-        box = Box(left, y - ASCENT * size, left + width, y + DESCENT * size)
-        if check:
-            for other in self.text_boxes:
-                if box.intersects(other, 1):
-                    raise ValueError(f"label {text!r} overlaps another label")
-        self.text_boxes.append(box)
-        return box
-
-    def vertical_text(self, x, y, text, size, rgb=BLACK):
-        """Text reading upwards with its baseline on x, starting at y."""
-        self.font(size, escapement=900)
-        self._text_state(wmf.TA_LEFT, rgb)
-        self.mf.text(round(x), round(y), text)
-        length = text_width(text, size)
-        self.text_boxes.append(Box(x - ASCENT * size, y - length, x + DESCENT * size, y))
-
-    def free_for(self, box, margin=1):
-        return not any(box.intersects(o, margin) for o in self.obstacles + self.text_boxes)
-
-    def label_on(self, x1, x2, y, text, size, rgb):
-        """Places a label just above a horizontal line from x1 to x2, where nothing is in the
-        way, as near to the middle as possible."""
-        width = text_width(text, size)
-        low, high = min(x1, x2), max(x1, x2)
-        middle = (low + high) / 2
-        candidates = []
-        steps = 80
-        for i in range(steps + 1):
-            left = low - width / 2 + (high - low) * i / steps
-            candidates.append(left)
-        candidates.sort(key=lambda left: abs(left + width / 2 - middle))
-        for left in candidates:
-            left = min(max(left, 14), WIDTH - 14 - width)
-            baseline = y - 6
-            box = Box(left, baseline - ASCENT * size, left + width, baseline + DESCENT * size)
-            if self.free_for(box):
-                return self.text(left, baseline, text, size, rgb=rgb)
-        raise ValueError(f"no room for the label {text!r}")
-
-
 # The parts of a drawing.
 
 def draw_ground(d):
     d.no_pen()
     d.brush(GROUND, wmf.HS_BDIAGONAL)
-    d.mf.rectangle(12, Y_GROUND, WIDTH - 12, Y_GROUND + 7)
+    d.rectangle(12, Y_GROUND, WIDTH - 12, Y_GROUND + 7)
     d.line([(12, Y_GROUND), (WIDTH - 12, Y_GROUND)], GROUND, 1)
 
 
@@ -453,16 +230,16 @@ def draw_tank(d, tank):
     d.brush(None)
     for neck_left, neck_right in necks:
         outline += [(neck_left, Y_TOP), (neck_left, Y_LID + 4)]
-        d.mf.polyline(outline)
+        d.polyline(outline)
         outline = [(neck_right, Y_LID + 4), (neck_right, Y_TOP)]
-    d.mf.polyline(outline + [(tank.right, Y_TOP), (tank.right, Y_WALL_END)])
+    d.polyline(outline + [(tank.right, Y_TOP), (tank.right, Y_WALL_END)])
     box = (round(tank.left), Y_WALL_END - BOTTOM_DEPTH, round(tank.right),
            Y_WALL_END + BOTTOM_DEPTH)
-    d.mf.arc(box, (round(tank.left), Y_WALL_END), (round(tank.right), Y_WALL_END))
+    d.arc(box, (round(tank.left), Y_WALL_END), (round(tank.right), Y_WALL_END))
     d.pen(BLACK, 2)
     d.brush(WHITE)
     for neck_left, neck_right in necks:
-        d.mf.rectangle(round(neck_left - 5), Y_LID, round(neck_right + 5), Y_LID + 5)
+        d.rectangle(round(neck_left - 5), Y_LID, round(neck_right + 5), Y_LID + 5)
     d.keep_clear(Box(tank.left - 2, Y_LID - 1, tank.right + 2, Y_BOXES - 40))
 
     # The partition of a two-space tank, open at the level of the flow.
@@ -486,7 +263,7 @@ def draw_diffuser(d, chamber):
     left, right = chamber.center - half, chamber.center + half
     d.pen(BLACK, 1)
     d.brush(DIFFUSER)
-    d.mf.round_rect(round(left), 424, round(right), 431, 6, 6)
+    d.round_rect(round(left), 424, round(right), 431, 6, 6)
     ends = (left, right)
     # Fine bubbles rising over the diffuser.
     d.pen(WATER_LINE, 1)
@@ -498,7 +275,7 @@ def draw_diffuser(d, chamber):
         x = left + 5 + offset
         while x < right - 4:
             r = 2 + (row + int(x)) % 2
-            d.mf.ellipse(round(x - r), round(y - r), round(x + r), round(y + r))
+            d.ellipse(round(x - r), round(y - r), round(x + r), round(y + r))
             x += 13
         y -= 11
         row += 1
@@ -516,31 +293,18 @@ def draw_blower(d, x, y):
     """A blower symbol: a circle with a wedge pointing along the flow, in a housing."""
     d.pen(BLACK, 2)
     d.brush(WHITE)
-    d.mf.rectangle(round(x - 28), y, round(x + 28), y + 36)
-    d.mf.ellipse(round(x - 13), y + 5, round(x + 13), y + 31)
+    d.rectangle(round(x - 28), y, round(x + 28), y + 36)
+    d.ellipse(round(x - 13), y + 5, round(x + 13), y + 31)
     d.line([(x - 13, y + 18), (x + 9, y + 8)], BLACK, 2)
     d.line([(x - 13, y + 18), (x + 9, y + 28)], BLACK, 2)
     d.keep_clear(Box(x - 30, y - 2, x + 30, y + 38))
-
-
-def superscript_run(d, x, y, runs, size, bold=False):
-    """Left-aligned runs of text; a run marked True is a raised, smaller exponent."""
-    for text, raised in runs:
-        if raised:
-            small = round(size * 0.65)
-            d.text(x, y - size * 0.4, text, small, bold=bold, check=False)
-            x += text_width(text, small, bold)
-        else:
-            d.text(x, y, text, size, bold=bold, check=False)
-            x += text_width(text, size, bold)
-    return x
 
 
 def draw_legend(d, model, right):
     left, top, bottom = 12, Y_BOXES, HEIGHT - 12
     d.pen(FRAME, 1)
     d.brush(None)
-    d.mf.rectangle(left, top, round(right), bottom)
+    d.rectangle(left, top, round(right), bottom)
     d.text(left + 8, top + 16, "Oznaczenia:", 11, bold=True)
     items = [("line", SEWAGE, "ścieki"), ("line", AIR, "powietrze z dmuchawy"),
              ("line", RETURN_SLUDGE, "recyrkulacja osadu")]
@@ -561,14 +325,14 @@ def draw_legend(d, model, right):
         elif kind == "diffuser":
             d.pen(BLACK, 1)
             d.brush(DIFFUSER)
-            d.mf.round_rect(round(x + 2), round(y - 7), round(x + 32), round(y - 1), 6, 6)
+            d.round_rect(round(x + 2), round(y - 7), round(x + 32), round(y - 1), 6, 6)
         elif kind == "level":
             d.polygon([(x + 11, y - 10), (x + 23, y - 10), (x + 17, y - 1)], WATER_LINE)
             d.line([(x + 4, y - 1), (x + 30, y - 1)], WATER_LINE, 1)
         elif kind == "sludge":
             d.pen(BLACK, 1)
             d.brush(SLUDGE)
-            d.mf.rectangle(round(x + 2), round(y - 10), round(x + 32), round(y))
+            d.rectangle(round(x + 2), round(y - 10), round(x + 32), round(y))
             d.polygon([(x + 2, y - 10), (x + 32, y - 10), (x + 32, y), (x + 2, y)],
                       SLUDGE_HATCH, hatch=wmf.HS_FDIAGONAL)
         d.text(x + 42, y, text, 11)
@@ -578,7 +342,7 @@ def draw_title_block(d, model, left):
     right, top, bottom = WIDTH - 12, Y_BOXES, HEIGHT - 12
     d.pen(BLACK, 2)
     d.brush(None)
-    d.mf.rectangle(round(left), top, right, bottom)
+    d.rectangle(round(left), top, right, bottom)
     row1 = top + 26
     d.line([(left, row1), (right, row1)], BLACK, 1)
     d.text(left + 8, row1 - 7, model.name, 17, bold=True)
@@ -597,7 +361,7 @@ def draw_title_block(d, model, left):
         [(f"Liczba mieszkańców: {range_text(*model.population)}", False)],
     ]
     for i, runs in enumerate(lines):
-        end = superscript_run(d, left + 8, row1 + 14 + i * 14, runs, 11)
+        end = d.superscript_run(left + 8, row1 + 14 + i * 14, runs, 11)
         if end > right - 4:
             raise ValueError(f"row {i + 2} of the title block is too long")
 
@@ -614,10 +378,10 @@ def draw(model):
     # Paper and frame.
     d.pen(WHITE, 1)
     d.brush(WHITE)
-    d.mf.rectangle(0, 0, WIDTH, HEIGHT)
+    d.rectangle(0, 0, WIDTH, HEIGHT)
     d.pen(FRAME, 2)
     d.brush(None)
-    d.mf.rectangle(5, 5, WIDTH - 5, HEIGHT - 5)
+    d.rectangle(5, 5, WIDTH - 5, HEIGHT - 5)
 
     draw_ground(d)
     for tank in every_tank:
@@ -712,18 +476,33 @@ def draw(model):
     title_left = WIDTH - 12 - 330
     draw_legend(d, model, title_left - 8)
     draw_title_block(d, model, title_left)
-    return d.mf.bytes()
+    return d
+
+
+def drawings():
+    """Every drawing: (file name without extension, function that draws it)."""
+    result = [(model.file, lambda model=model: draw(model)) for model in MODELS]
+    for model in MODELS:
+        if model.file != "KLAROVITKV-3B":
+            name = model.file.replace("KLAROVITKV-", "PROFKV-")
+            result.append((name, lambda model=model: sections.draw_section(model)))
+    for family in schemes.FAMILIES:
+        result.append((family.file, lambda family=family: schemes.draw_scheme(family)))
+    return result
 
 
 def main():
     root = pathlib.Path(__file__).resolve().parents[2]
-    out = pathlib.Path(sys.argv[1]) if len(sys.argv) > 1 else (
-        root / "resources" / "Zasoby" / "7 Dokumenty" / "Rysunki" / "WMF")
-    out.mkdir(parents=True, exist_ok=True)
-    for model in MODELS:
-        path = out / (model.file + ".wmf")
-        path.write_bytes(draw(model))
-        print(path)
+    folder = root / "resources" / "Zasoby" / "7 Dokumenty" / "Rysunki"
+    out = pathlib.Path(sys.argv[1]) if len(sys.argv) > 1 else folder
+    (out / "WMF").mkdir(parents=True, exist_ok=True)
+    (out / "DWG").mkdir(parents=True, exist_ok=True)
+    for name, make in drawings():
+        metafile, cad = make().outputs()
+        for kind, data in (("WMF", metafile), ("DWG", cad)):
+            path = out / kind / f"{name}.{kind.lower()}"
+            path.write_bytes(data)
+            print(path)
 
 
 if __name__ == "__main__":
