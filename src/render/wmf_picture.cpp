@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFont>
 #include <QFontMetricsF>
+#include <QLineF>
 #include <QPainter>
 #include <QPainterPath>
 #include <QStringDecoder>
@@ -14,6 +15,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <optional>
+#include <unordered_map>
 #include <variant>
 #include <vector>
 
@@ -30,6 +33,16 @@ namespace {
 // Glyphs are laid out at this pixel size and scaled to the size asked for, so that small and
 // fractional font heights keep their proportions.
 constexpr int kReferencePixels = 256;
+
+// Glyphs drawn by the font engine are at most this many device pixels to the em and stretched no
+// more than this; larger or more stretched ones are filled as outlines, and glyphs under the
+// smallest size are not drawn.
+constexpr double kMaxEngineGlyphPixels = 2048;
+constexpr double kMaxEngineGlyphStretch = 8;
+constexpr double kMinGlyphPixels = 0.05;
+
+// The widest pen drawn, in device pixels.
+constexpr double kMaxPenPixels = 100000;
 
 // The bits of a text alignment that place the text along and across its baseline.
 constexpr U16 kHorizontalAlign = TA_LEFT | TA_RIGHT | TA_CENTER;
@@ -72,12 +85,24 @@ struct Text {
 
 using Item = std::variant<Shape, Text>;
 
+// A font as libwmf handed it to the font mapper: the record's fields, kept to recognise the font
+// later, and the Qt font made from them while its face name was fresh.
+struct MappedFont {
+    wmfFont fields;
+    QFont font; // at kReferencePixels
+};
+
 // What the device callbacks collect while libwmf plays the metafile.
 struct Recorder {
     std::vector<Item> items;
     QStringList texts;
     bool haveMapping = false;
     double originX = 0, originY = 0, unitX = 1, unitY = 1; // window origin and drawing units
+    // The fonts created by the metafile, by their place in libwmf's object table. The device
+    // context points into that table, and a slot may be overwritten by another object while a
+    // font there is still current: such a font is never read again.
+    std::unordered_map<const wmfFont*, MappedFont> fonts;
+    bool damaged = false; // a callback met an object overwritten in place
 };
 
 // Where a text's glyphs go, in the units of its font at kReferencePixels with the origin on the
@@ -509,30 +534,68 @@ void onRegionPaint(wmfAPI* api, wmfPolyRectangle_t* rects) {
 }
 
 // Width of the text in em units of its font; libwmf places aligned text with it.
-double emWidth(const wmfFont& f, const QString& text) {
-    return QFontMetricsF(qtFont(f)).horizontalAdvance(text) / kReferencePixels;
+double emWidth(const QFont& font, const QString& text) {
+    return QFontMetricsF(font).horizontalAdvance(text) / kReferencePixels;
 }
 
-float onStringWidth(wmfAPI*, wmfFont* font, char* str) {
-    return font ? float(emWidth(*font, decode(str, font->lfCharSet))) : 0.0f;
+// libwmf hands every font it creates to the mapper, with its face name just read from the record.
+const MappedFont& mapFont(Recorder& rec, const wmfFont* f) {
+    MappedFont& mapped = rec.fonts[f];
+    std::memcpy(&mapped.fields, f, sizeof(wmfFont));
+    mapped.font = qtFont(*f);
+    return mapped;
 }
 
-void onMapFont(wmfAPI*, wmfFont*) {}
+void onMapFont(wmfAPI* api, wmfFont* font) {
+    if (font)
+        mapFont(recorder(api), font);
+}
+
+// The font the device context points at, as it was mapped; none when its slot in the object
+// table has been overwritten since. The library's own default font, current until the metafile
+// creates one, is never handed to the mapper and is mapped when first met.
+const MappedFont* currentFont(Recorder& rec, const wmfFont* f) {
+    if (!f)
+        return nullptr;
+    const auto it = rec.fonts.find(f);
+    if (it == rec.fonts.end())
+        return &mapFont(rec, f);
+    if (std::memcmp(&it->second.fields, f, sizeof(wmfFont)) != 0) {
+        rec.damaged = true;
+        return nullptr;
+    }
+    return &it->second;
+}
+
+float onStringWidth(wmfAPI* api, wmfFont* font, char* str) {
+    const MappedFont* mapped = currentFont(recorder(api), font);
+    if (!mapped || !str)
+        return 0.0f;
+    const double width = emWidth(mapped->font, decode(str, mapped->fields.lfCharSet));
+    return std::isfinite(width) ? float(width) : 0.0f;
+}
 
 void onText(wmfAPI* api, wmfDrawText_t* t) {
     const wmfDC& dc = *t->dc;
-    if (!dc.font || !t->str)
-        return;
-    const wmfFont& f = *dc.font;
     Recorder& rec = recorder(api);
+    const MappedFont* mapped = currentFont(rec, dc.font);
+    if (!mapped || !t->str)
+        return;
+    const wmfFont& f = mapped->fields;
     remember(rec, dc);
 
     Text text;
     text.text = decode(t->str, f.lfCharSet);
     rec.texts.append(text.text);
-    text.font = qtFont(f);
+    // A height or a position that is not a number leaves the text out of the picture; it is
+    // still one of the picture's texts.
+    if (!std::isfinite(t->font_height) || !std::isfinite(t->font_ratio) ||
+        !std::isfinite(t->pt.x) || !std::isfinite(t->pt.y))
+        return;
+    text.font = mapped->font;
     text.height = t->font_height;
-    text.stretch = dc.pixel_height != 0 ? std::abs(dc.pixel_width / dc.pixel_height) : 1.0;
+    const double stretch = std::abs(dc.pixel_width / dc.pixel_height);
+    text.stretch = std::isfinite(stretch) && stretch > 0 ? stretch : 1.0;
     text.angle = f.lfEscapement / 10.0;
     text.align = dc.textalign;
     text.color = color(dc.textcolor);
@@ -549,8 +612,7 @@ void onText(wmfAPI* api, wmfDrawText_t* t) {
     if ((text.align & kVerticalAlign) == 0)
         anchor -= QPointF(-t->font_height * s, t->font_height * c);
     if (text.align & kHorizontalAlign) {
-        const double width =
-            double(onStringWidth(api, dc.font, t->str)) * t->font_height * t->font_ratio;
+        const double width = emWidth(text.font, text.text) * t->font_height * t->font_ratio;
         anchor += QPointF(width / 2 * c, width / 2 * s);
     }
     text.anchor = anchor;
@@ -583,22 +645,271 @@ void setUpDevice(wmfAPI* api) {
     api->font_data = fonts;
 }
 
+// ---------------------------------------------------------------------------------------------
+// What is checked before libwmf reads a file. The library trusts the header's record size, and
+// its device context keeps pointing at a current object after the file deletes it; the next
+// object created takes the freed slot and overwrites it in place. Files that would make it
+// allocate beyond their size or read one kind of object as another are refused here.
+
 // Placeable metafiles start with this key; a plain one with its 9-word header.
 constexpr quint32 kPlaceableKey = 0x9AC6CDD7;
+constexpr qsizetype kPlaceableBytes = 22, kHeaderBytes = 18;
 
-quint16 word(const QByteArray& data, int at) {
+// The record functions the checks look at.
+constexpr quint16 kEndOfFile = 0x0000, kSaveDc = 0x001E, kRestoreDc = 0x0127,
+                  kSelectObject = 0x012D, kDeleteObject = 0x01F0, kCreatePalette = 0x00F7,
+                  kDibCreatePatternBrush = 0x0142, kCreatePen = 0x02FA, kCreateFont = 0x02FB,
+                  kCreateBrush = 0x02FC, kCreateRegion = 0x06FF, kTextOut = 0x0521,
+                  kExtTextOut = 0x0A32, kLineTo = 0x0213, kPolygon = 0x0324, kPolyline = 0x0325,
+                  kPolyPolygon = 0x0538, kEllipse = 0x0418, kRectangle = 0x041B,
+                  kRoundRect = 0x061C, kArc = 0x0817, kPie = 0x081A, kChord = 0x0830,
+                  kPatBlt = 0x061D, kDibBitBlt = 0x0940, kDibStretchBlt = 0x0B41,
+                  kInvertRegion = 0x012A, kPaintRegion = 0x012B;
+
+// The largest natural size of a picture, in pixels at 96 dpi: about ten metres.
+constexpr double kMaxNaturalPixels = 40000;
+
+// libwmf keeps no more saved device contexts than this.
+constexpr int kMaxSavedContexts = 1024;
+
+quint16 word(const QByteArray& data, qsizetype at) {
     return quint16(quint8(data[at]) | quint8(data[at + 1]) << 8);
 }
 
-bool looksLikeMetafile(const QByteArray& data) {
-    int at = 0;
-    if (data.size() >= 22 && (word(data, 0) | quint32(word(data, 2)) << 16) == kPlaceableKey)
-        at = 22;
-    if (data.size() < at + 18)
+quint32 dword(const QByteArray& data, qsizetype at) {
+    return word(data, at) | quint32(word(data, at + 2)) << 16;
+}
+
+enum class ObjectKind : quint8 { None, Pen, Brush, Font, Palette, Region };
+
+ObjectKind createdKind(quint16 function) {
+    switch (function) {
+    case kCreatePen:
+        return ObjectKind::Pen;
+    case kCreateBrush:
+    case kDibCreatePatternBrush:
+        return ObjectKind::Brush;
+    case kCreateFont:
+        return ObjectKind::Font;
+    case kCreatePalette:
+        return ObjectKind::Palette;
+    case kCreateRegion:
+        return ObjectKind::Region;
+    default:
+        return ObjectKind::None;
+    }
+}
+
+// libwmf's object table and device context as the records change them. A created object takes
+// the lowest free slot and becomes current at once; selecting makes an object current, deleting
+// frees its slot. The current pen, brush and font of the device context and of every saved one
+// are slots: a slot stays readable as its kind until an object of another kind is created in it.
+class ObjectTable {
+public:
+    explicit ObjectTable(int size) : slots_(size_t(size)) {}
+
+    bool create(ObjectKind kind) {
+        const auto free = std::find_if(slots_.begin(), slots_.end(),
+                                       [](const Slot& s) { return s.live == ObjectKind::None; });
+        if (free == slots_.end())
+            return false;
+        free->live = free->written = kind;
+        const int index = int(free - slots_.begin());
+        used_ = std::max(used_, index + 1);
+        if (int* slot = current(context_, kind))
+            *slot = index;
+        return true;
+    }
+
+    // Selecting or deleting must name an object that exists.
+    bool select(int index) {
+        if (!live(index))
+            return false;
+        if (int* slot = current(context_, slots_[size_t(index)].live))
+            *slot = index;
+        return true;
+    }
+    bool remove(int index) {
+        if (!live(index))
+            return false;
+        slots_[size_t(index)].live = ObjectKind::None;
+        return true;
+    }
+
+    bool save() {
+        if (int(saved_.size()) >= kMaxSavedContexts)
+            return false;
+        saved_.push_back(context_);
+        return true;
+    }
+    // libwmf restores the last saved context whatever the record asks for.
+    bool restore() {
+        if (saved_.empty())
+            return false;
+        context_ = saved_.back();
+        saved_.pop_back();
+        return true;
+    }
+
+    // Whether the current object of this kind still holds what libwmf will read as it.
+    bool intact(ObjectKind kind) {
+        const int* slot = current(context_, kind);
+        return !slot || *slot < 0 || slots_[size_t(*slot)].written == kind;
+    }
+
+    // The slots the file's objects take: all that libwmf needs to allocate.
+    int used() const { return used_; }
+
+private:
+    struct Slot {
+        ObjectKind live = ObjectKind::None;    // the object in the slot, None once deleted
+        ObjectKind written = ObjectKind::None; // the last object created in it
+    };
+    struct Context {
+        int pen = -1, brush = -1, font = -1; // -1: the library's default object
+    };
+
+    static int* current(Context& context, ObjectKind kind) {
+        switch (kind) {
+        case ObjectKind::Pen:
+            return &context.pen;
+        case ObjectKind::Brush:
+            return &context.brush;
+        case ObjectKind::Font:
+            return &context.font;
+        default:
+            return nullptr; // palettes and regions are not current in the context
+        }
+    }
+
+    bool live(int index) const {
+        return index >= 0 && index < int(slots_.size()) &&
+               slots_[size_t(index)].live != ObjectKind::None;
+    }
+
+    std::vector<Slot> slots_;
+    Context context_;
+    std::vector<Context> saved_;
+    int used_ = 0;
+};
+
+// The objects of the device context that a record draws with.
+struct Uses {
+    bool pen = false, brush = false, font = false;
+};
+
+Uses uses(quint16 function) {
+    switch (function) {
+    case kTextOut:
+    case kExtTextOut:
+        return {false, false, true};
+    case kLineTo:
+    case kPolyline:
+    case kPolygon:
+    case kPolyPolygon:
+    case kEllipse:
+    case kRectangle:
+    case kRoundRect:
+    case kArc:
+    case kPie:
+    case kChord:
+        return {true, true, false};
+    case kPatBlt:
+    case kDibBitBlt:
+    case kDibStretchBlt:
+    case kInvertRegion:
+    case kPaintRegion:
+        return {false, true, false};
+    default:
+        return {};
+    }
+}
+
+// A POLYPOLYGON record must hold the points its counts promise: libwmf allocates them first.
+bool polyPolygonFits(const QByteArray& data, qsizetype params, quint32 words) {
+    if (words < 1)
         return false;
+    const quint32 polygons = word(data, params);
+    if (1 + quint64(polygons) > words)
+        return false;
+    quint64 points = 0;
+    for (quint32 i = 0; i < polygons; ++i)
+        points += word(data, params + 2 * qsizetype(1 + i));
+    return 1 + polygons + 2 * points <= words;
+}
+
+// Where the checked file's header keeps its object count, and the count libwmf needs.
+struct CheckedMetafile {
+    qsizetype objectCountAt = 0;
+    quint16 objectsUsed = 0;
+};
+
+// Reads the headers and every record as libwmf will; nothing when the file is not a metafile
+// libwmf can play soundly.
+std::optional<CheckedMetafile> checkMetafile(const QByteArray& data) {
+    qsizetype at = 0;
+    if (data.size() >= kPlaceableBytes && dword(data, 0) == kPlaceableKey) {
+        // The bounds in metafile units, and the units per inch: a picture under one pixel at
+        // 96 dpi either way is not a drawing.
+        const int left = qint16(word(data, 6)), top = qint16(word(data, 8));
+        const int right = qint16(word(data, 10)), bottom = qint16(word(data, 12));
+        const int inch = word(data, 14);
+        if (inch == 0 || std::abs(right - left) * 96 < inch || std::abs(bottom - top) * 96 < inch)
+            return std::nullopt;
+        at = kPlaceableBytes;
+    }
+    if (data.size() < at + kHeaderBytes)
+        return std::nullopt;
     const quint16 type = word(data, at), headerWords = word(data, at + 2),
                   version = word(data, at + 4);
-    return (type == 1 || type == 2) && headerWords == 9 && (version == 0x0100 || version == 0x0300);
+    if ((type != 1 && type != 2) || headerWords != 9 || (version != 0x0100 && version != 0x0300))
+        return std::nullopt;
+    CheckedMetafile checked;
+    checked.objectCountAt = at + 10;
+    const int objects = word(data, at + 10);
+    // libwmf reads every record into a buffer of the header's largest record size.
+    const quint32 maxRecord = dword(data, at + 12);
+    at += kHeaderBytes;
+    if (quint64(maxRecord) * 2 > quint64(data.size() - at))
+        return std::nullopt;
+
+    ObjectTable table(objects);
+    for (;;) {
+        if (data.size() - at < 6)
+            return std::nullopt; // no end record
+        const quint32 words = dword(data, at);
+        const quint16 function = word(data, at + 4);
+        if (words == 3 && function == kEndOfFile)
+            break;
+        if (words < 3 || words - 3 > maxRecord || quint64(words) * 2 > quint64(data.size() - at))
+            return std::nullopt;
+        const qsizetype params = at + 6;
+        const quint32 paramWords = words - 3;
+        at += qsizetype(words) * 2;
+
+        bool sound = true;
+        if (const ObjectKind kind = createdKind(function); kind != ObjectKind::None) {
+            sound = table.create(kind);
+        } else if (function == kSelectObject || function == kDeleteObject) {
+            if (paramWords < 1)
+                return std::nullopt;
+            const int index = word(data, params);
+            sound = function == kSelectObject ? table.select(index) : table.remove(index);
+        } else if (function == kSaveDc) {
+            sound = table.save();
+        } else if (function == kRestoreDc) {
+            sound = table.restore();
+        } else if (function == kPolyPolygon) {
+            sound = polyPolygonFits(data, params, paramWords);
+        }
+        const Uses used = uses(function);
+        if (!sound || (used.pen && !table.intact(ObjectKind::Pen)) ||
+            (used.brush && !table.intact(ObjectKind::Brush)) ||
+            (used.font && !table.intact(ObjectKind::Font)))
+            return std::nullopt;
+    }
+    checked.objectsUsed = quint16(table.used());
+    return checked;
 }
 
 struct ApiCloser {
@@ -631,11 +942,15 @@ WmfPicture WmfPicture::fromData(const QByteArray& data, const QString& name) {
         return DesignError(
             QStringLiteral("Plik \"%1\" nie jest poprawnym rysunkiem WMF.").arg(name));
     };
-    if (!looksLikeMetafile(data))
+    const std::optional<CheckedMetafile> checked = checkMetafile(data);
+    if (!checked)
         throw invalid();
 
-    // libwmf only reads the buffer, but takes it as non-const.
+    // libwmf only reads the buffer, but takes it as non-const. It allocates the header's count
+    // of object slots: no more than the file uses.
     QByteArray bytes = data;
+    bytes[checked->objectCountAt] = char(checked->objectsUsed & 0xFF);
+    bytes[checked->objectCountAt + 1] = char(checked->objectsUsed >> 8);
     Recorder rec;
     wmfAPI_Options options{};
     options.function = setUpDevice;
@@ -647,12 +962,10 @@ WmfPicture WmfPicture::fromData(const QByteArray& data, const QString& name) {
     api->device_data = &rec;
 
     wmfD_Rect bounds{};
-    unsigned int width = 0, height = 0;
     if (wmf_mem_open(api.get(), reinterpret_cast<unsigned char*>(bytes.data()),
                      long(bytes.size())) != wmf_E_None ||
         wmf_scan(api.get(), 0, &bounds) != wmf_E_None ||
-        wmf_display_size(api.get(), &width, &height, 96, 96) != wmf_E_None ||
-        wmf_play(api.get(), 0, &bounds) != wmf_E_None)
+        wmf_play(api.get(), 0, &bounds) != wmf_E_None || rec.damaged)
         throw invalid();
 
     auto d = std::make_unique<Data>();
@@ -662,8 +975,8 @@ WmfPicture WmfPicture::fromData(const QByteArray& data, const QString& name) {
     // The frame: the placeable header's bounds taken through the window mapping, or else the
     // extent of what was drawn.
     const bool placeable = api->File && api->File->placeable;
+    const wmfPlaceableMetaHeader& h = api->PlaceableMetaHeader;
     if (placeable && rec.haveMapping) {
-        const wmfPlaceableMetaHeader& h = api->PlaceableMetaHeader;
         d->frame =
             QRectF(
                 QPointF((h.Left - rec.originX) * rec.unitX, (h.Top - rec.originY) * rec.unitY),
@@ -675,17 +988,26 @@ WmfPicture WmfPicture::fromData(const QByteArray& data, const QString& name) {
     if (d->frame.width() <= 0 || d->frame.height() <= 0)
         d->frame = QRectF(point(bounds.TL), point(bounds.BR)).normalized();
 
-    // The natural size: libwmf's, from the placeable header. Without one, libwmf measures the
-    // drawing units, which may differ between the axes; the extent in window units, one to a
-    // pixel, keeps the picture's shape.
-    d->size = QSizeF(width, height);
-    if (!placeable && rec.haveMapping && rec.unitX != 0 && rec.unitY != 0)
+    // The natural size: the placeable header's bounds at 96 dpi. Without one, libwmf measures
+    // the drawing units, which may differ between the axes; the extent in window units, one to
+    // a pixel, keeps the picture's shape.
+    if (placeable)
+        d->size = QSizeF(std::abs(int(h.Right) - int(h.Left)) * 96.0 / h.Inch,
+                         std::abs(int(h.Bottom) - int(h.Top)) * 96.0 / h.Inch);
+    else if (rec.haveMapping && rec.unitX != 0 && rec.unitY != 0)
         d->size =
             QSizeF(d->frame.width() / std::abs(rec.unitX), d->frame.height() / std::abs(rec.unitY));
     if (d->size.width() < 1 || d->size.height() < 1)
         d->size = d->frame.size();
-    if (d->size.isEmpty())
-        d->size = QSizeF(1, 1);
+    d->size = d->size.expandedTo(QSizeF(1, 1));
+
+    // A mapping that makes the frame or the size no number, or the picture wider than a
+    // building, is not a drawing.
+    const auto finite = [](double v) { return std::isfinite(v); };
+    if (!finite(d->frame.left()) || !finite(d->frame.top()) || !finite(d->frame.width()) ||
+        !finite(d->frame.height()) || !(d->size.width() <= kMaxNaturalPixels) ||
+        !(d->size.height() <= kMaxNaturalPixels))
+        throw invalid();
 
     WmfPicture picture;
     picture.d_ = std::move(d);
@@ -715,9 +1037,12 @@ QBrush qtBrush(const BrushData& data) {
 QPen qtPen(const PenData& data, double sx, double sy, double deviceScale) {
     if (data.style == Qt::NoPen)
         return QPen(Qt::NoPen);
-    const double width = std::sqrt(data.widthX * sx * data.widthY * sy);
-    QPen pen(QBrush(data.color), width * deviceScale < 1 ? 0.0 : width, data.style, data.cap,
-             data.join);
+    double width = std::sqrt(data.widthX * sx * data.widthY * sy);
+    if (!std::isfinite(width) || width * deviceScale < 1)
+        width = 0;
+    // A pen wider than any picture is shown only covers it.
+    width = std::min(width, kMaxPenPixels / std::max(deviceScale, 1e-6));
+    QPen pen(QBrush(data.color), width, data.style, data.cap, data.join);
     return pen;
 }
 
@@ -734,18 +1059,46 @@ void drawShape(QPainter& painter, const Shape& shape, const QTransform& toTarget
         painter.strokePath(path, pen);
 }
 
+// How the glyphs of a text reach the device.
+enum class GlyphRendering { None, FontEngine, Outline };
+
+// The font engine renders glyphs at sizes and proportions of type; a glyph a few thousand pixels
+// across, or one squeezed to a sliver (a drawing stretched to a target of another shape), is
+// filled as an outline instead, and one that leaves no mark is not drawn.
+GlyphRendering glyphRendering(const QTransform& toDevice) {
+    const QPointF origin = toDevice.map(QPointF(0, 0));
+    const double across = QLineF(origin, toDevice.map(QPointF(kReferencePixels, 0))).length();
+    const double up = QLineF(origin, toDevice.map(QPointF(0, kReferencePixels))).length();
+    if (!std::isfinite(across) || !std::isfinite(up) || std::min(across, up) < kMinGlyphPixels)
+        return GlyphRendering::None;
+    if (std::max(across, up) > kMaxEngineGlyphPixels ||
+        std::max(across, up) > kMaxEngineGlyphStretch * std::min(across, up))
+        return GlyphRendering::Outline;
+    return GlyphRendering::FontEngine;
+}
+
 void drawText(QPainter& painter, const Text& text, const QTransform& toTarget, double sx,
               double sy) {
-    if (text.text.isEmpty() || text.height <= 0)
+    if (text.text.isEmpty() || !(text.height > 0))
+        return;
+    const QTransform toGlyphs = glyphTransform(text, toTarget.map(text.anchor), sx, sy);
+    const GlyphRendering rendering = glyphRendering(toGlyphs * painter.worldTransform());
+    if (rendering == GlyphRendering::None)
         return;
     const TextLayout glyphs = layout(text);
     painter.save();
-    painter.setTransform(glyphTransform(text, toTarget.map(text.anchor), sx, sy), true);
+    painter.setTransform(toGlyphs, true);
     if (text.opaque)
         painter.fillRect(glyphs.cell, text.background);
-    painter.setFont(text.font);
-    painter.setPen(text.color);
-    painter.drawText(glyphs.baseline, text.text);
+    if (rendering == GlyphRendering::Outline) {
+        QPainterPath outline;
+        outline.addText(glyphs.baseline, text.font, text.text);
+        painter.fillPath(outline, text.color);
+    } else {
+        painter.setFont(text.font);
+        painter.setPen(text.color);
+        painter.drawText(glyphs.baseline, text.text);
+    }
     painter.restore();
 }
 

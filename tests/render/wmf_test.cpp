@@ -11,9 +11,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <initializer_list>
 #include <optional>
 #include <ostream>
+#include <vector>
 
 namespace {
 
@@ -23,15 +25,16 @@ using tv::WmfPicture;
 // Record functions and constants of the metafile format.
 constexpr quint16 kSetMapMode = 0x0103, kSetWindowOrg = 0x020B, kSetWindowExt = 0x020C,
                   kSetBkMode = 0x0102, kSetTextAlign = 0x012E, kSelectObject = 0x012D,
+                  kDeleteObject = 0x01F0, kSaveDc = 0x001E, kRestoreDc = 0x0127,
                   kCreatePen = 0x02FA, kCreateBrush = 0x02FC, kCreateFont = 0x02FB,
                   kRectangle = 0x041B, kArc = 0x0817, kPie = 0x081A, kChord = 0x0830,
-                  kExtTextOut = 0x0A32;
+                  kPolyPolygon = 0x0538, kExtTextOut = 0x0A32;
 constexpr quint16 kAnisotropic = 8, kTransparent = 1;
 constexpr quint16 kSolid = 0, kNull = 5, kBrushSolid = 0, kBrushNull = 1;
 constexpr quint16 kLeft = 0, kRight = 2, kCenter = 6, kTop = 0, kBottom = 8, kBaseline = 24;
 
 // Builds a small placeable metafile with an anisotropic window of the given size. Objects are
-// created and selected at once and never deleted.
+// created and selected at once; like the player, a new object takes the lowest free slot.
 class Metafile {
 public:
     Metafile(int width, int height, int unitsPerInch = 96)
@@ -67,6 +70,33 @@ public:
             params += '\0';
         return record(kExtTextOut, params);
     }
+    Metafile& select(int slot) { return record(kSelectObject, {slot}); }
+    Metafile& remove(int slot) {
+        if (slot < int(slots_.size()))
+            slots_[size_t(slot)] = false;
+        return record(kDeleteObject, {slot});
+    }
+    Metafile& save() { return record(kSaveDc, QByteArray()); }
+    Metafile& restore() { return record(kRestoreDc, {-1}); }
+    Metafile& record(quint16 function, std::initializer_list<int> params) {
+        return record(function, words(params));
+    }
+    // What the header states, whatever the records need.
+    Metafile& statedObjects(int count) {
+        statedObjects_ = count;
+        return *this;
+    }
+    Metafile& statedMaxRecord(int words) {
+        statedMaxRecord_ = words;
+        return *this;
+    }
+    // The placeable header's bounds and units per inch, instead of the window's size at 96 dpi.
+    Metafile& bounds(int right, int bottom, int unitsPerInch) {
+        width_ = right;
+        height_ = bottom;
+        unitsPerInch_ = unitsPerInch;
+        return *this;
+    }
 
     QByteArray bytes() const {
         const QByteArray end = words({3, 0, 0});
@@ -78,8 +108,10 @@ public:
         for (int i = 0; i < placeable.size(); i += 2)
             checksum ^= quint16(quint8(placeable[i]) | quint8(placeable[i + 1]) << 8);
         placeable += words({checksum});
-        const QByteArray header = words({1, 9, 0x0300, fileWords & 0xFFFF, fileWords >> 16,
-                                         objects_, maxRecord_ & 0xFFFF, maxRecord_ >> 16, 0});
+        const int objects = statedObjects_.value_or(int(slots_.size()));
+        const int maxRecord = statedMaxRecord_.value_or(maxRecord_);
+        const QByteArray header = words({1, 9, 0x0300, fileWords & 0xFFFF, fileWords >> 16, objects,
+                                         maxRecord & 0xFFFF, maxRecord >> 16, 0});
         return placeable + header + body;
     }
     // The same without the placeable header.
@@ -94,9 +126,6 @@ private:
         }
         return out;
     }
-    Metafile& record(quint16 function, std::initializer_list<int> params) {
-        return record(function, words(params));
-    }
     Metafile& record(quint16 function, const QByteArray& params) {
         const int size = 3 + int(params.size()) / 2;
         records_ += words({size & 0xFFFF, size >> 16, function}) + params;
@@ -108,13 +137,20 @@ private:
     }
     Metafile& object(quint16 function, const QByteArray& params) {
         record(function, params);
-        return record(kSelectObject, {objects_++});
+        const auto free = std::find(slots_.begin(), slots_.end(), false);
+        const int slot = int(free - slots_.begin());
+        if (free == slots_.end())
+            slots_.push_back(true);
+        else
+            *free = true;
+        return select(slot);
     }
 
     int width_, height_, unitsPerInch_;
     QByteArray records_;
-    int objects_ = 0;
+    std::vector<bool> slots_; // whether the object in each slot exists
     int maxRecord_ = 3;
+    std::optional<int> statedObjects_, statedMaxRecord_;
 };
 
 QImage render(const WmfPicture& picture, QSize size) {
@@ -388,6 +424,173 @@ INSTANTIATE_TEST_SUITE_P(
                     "nie jest poprawnym rysunkiem WMF"},
         BadFileCase{"Truncated", kGoodMetafile.left(60), "nie jest poprawnym rysunkiem WMF"}),
     [](const testing::TestParamInfo<BadFileCase>& info) { return std::string(info.param.name); });
+
+// Metafiles that would make libwmf read one kind of object as another or allocate far beyond
+// their size are refused; unusual but sound ones still load, and their texts are read.
+struct UnsoundCase {
+    const char* name;
+    QByteArray bytes;
+    std::optional<QStringList> texts; // none: the file is refused
+};
+
+void PrintTo(const UnsoundCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class WmfUnsound : public testing::TestWithParam<UnsoundCase> {};
+
+TEST_P(WmfUnsound, IsRefusedOrLoadsSoundly) {
+    const UnsoundCase& c = GetParam();
+    if (!c.texts) {
+        EXPECT_THROW(WmfPicture::fromData(c.bytes, "zly.wmf"), DesignError);
+        return;
+    }
+    const WmfPicture picture = WmfPicture::fromData(c.bytes, "dobry.wmf");
+    EXPECT_EQ(picture.texts(), *c.texts);
+    render(picture, QSize(64, 64));
+}
+
+const QStringList kText{QStringLiteral("Tekst")};
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WmfUnsound,
+    testing::Values(
+        // The font stays current in the player after it is deleted; the pen takes its slot.
+        UnsoundCase{"TextInAFontWhoseSlotAPenTook",
+                    Metafile(400, 100)
+                        .font(20)
+                        .remove(0)
+                        .pen(kSolid, 1, Qt::black)
+                        .text(10, 50, "Tekst")
+                        .bytes(),
+                    std::nullopt},
+        UnsoundCase{"TextInTheDefaultFont", Metafile(400, 100).text(10, 50, "Tekst").bytes(),
+                    kText},
+        UnsoundCase{"TextInADeletedFontLeftInPlace",
+                    Metafile(400, 100).font(20).remove(0).text(10, 50, "Tekst").bytes(), kText},
+        UnsoundCase{"TextInANewFontInTheDeletedOnesSlot",
+                    Metafile(400, 100).font(20).remove(0).font(30).text(10, 50, "Tekst").bytes(),
+                    kText},
+        UnsoundCase{"ShapesWhileTheFontsSlotHoldsAPen",
+                    Metafile(400, 100)
+                        .font(20)
+                        .remove(0)
+                        .pen(kSolid, 1, Qt::black)
+                        .rectangle(10, 10, 90, 90)
+                        .bytes(),
+                    QStringList()},
+        // The saved context keeps the first font, whose slot a pen takes before it is restored.
+        UnsoundCase{"TextInARestoredFontWhoseSlotAPenTook",
+                    Metafile(400, 100)
+                        .font(20)
+                        .save()
+                        .font(30)
+                        .remove(0)
+                        .pen(kSolid, 1, Qt::black)
+                        .text(10, 50, "Tekst")
+                        .restore()
+                        .text(10, 90, "Tekst")
+                        .bytes(),
+                    std::nullopt},
+        UnsoundCase{"SelectingADeletedPen",
+                    Metafile(100, 100)
+                        .pen(kSolid, 1, Qt::black)
+                        .remove(0)
+                        .select(0)
+                        .rectangle(10, 10, 90, 90)
+                        .bytes(),
+                    std::nullopt},
+        UnsoundCase{"DeletingAPenTwice",
+                    Metafile(100, 100).pen(kSolid, 1, Qt::black).remove(0).remove(0).bytes(),
+                    std::nullopt},
+        UnsoundCase{"SelectingPastTheObjects",
+                    Metafile(100, 100).pen(kSolid, 1, Qt::black).select(7).bytes(), std::nullopt},
+        UnsoundCase{"RestoringWhatWasNotSaved",
+                    Metafile(100, 100).pen(kSolid, 1, Qt::black).restore().bytes(), std::nullopt},
+        UnsoundCase{"LargestRecordBeyondTheFile",
+                    Metafile(100, 100)
+                        .pen(kSolid, 1, Qt::black)
+                        .rectangle(10, 10, 90, 90)
+                        .statedMaxRecord(0x7FFFFFFF)
+                        .bytes(),
+                    std::nullopt},
+        UnsoundCase{"FarMoreObjectsStatedThanMade",
+                    Metafile(100, 100)
+                        .pen(kSolid, 1, Qt::black)
+                        .rectangle(10, 10, 90, 90)
+                        .statedObjects(65535)
+                        .bytes(),
+                    QStringList()},
+        UnsoundCase{"BoundsNarrowerThanAPixel",
+                    Metafile(100, 100).font(20).text(10, 50, "Tekst").bounds(1, 100, 120).bytes(),
+                    std::nullopt},
+        UnsoundCase{"NoUnitsPerInch",
+                    Metafile(100, 100).pen(kSolid, 1, Qt::black).bounds(100, 100, 0).bytes(),
+                    std::nullopt},
+        UnsoundCase{
+            "PolygonsCountingMorePointsThanTheyHold",
+            Metafile(100, 100).record(kPolyPolygon, {2, 30000, 2, 0, 0, 10, 10, 20, 0}).bytes(),
+            std::nullopt}),
+    [](const testing::TestParamInfo<UnsoundCase>& info) { return std::string(info.param.name); });
+
+// Files found by fuzzing the loader, each of which crashed it or made libwmf ask for gigabytes.
+class WmfFuzzFinding : public testing::TestWithParam<const char*> {};
+
+TEST_P(WmfFuzzFinding, IsRefusedWithTheLoadersError) {
+    const QString path = QStringLiteral(TV_TEST_DATA "/wmf-findings/") + QLatin1String(GetParam());
+    ASSERT_TRUE(QFile::exists(path));
+    try {
+        const WmfPicture picture = WmfPicture::fromFile(path);
+        render(picture, QSize(64, 64));
+        FAIL() << "loaded";
+    } catch (const DesignError& e) {
+        EXPECT_TRUE(e.message().contains(path)) << e.message().toStdString();
+        EXPECT_TRUE(e.message().contains(QStringLiteral("nie jest poprawnym rysunkiem WMF")))
+            << e.message().toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, WmfFuzzFinding,
+    testing::Values(
+        // A font is created, deleted and its slot taken by a pen while it is still current: the
+        // text after it read the pen's bytes as the font's face name.
+        "deleted-font-slot-reused.wmf", "deleted-font-slot-reused-2.wmf",
+        // Bounds one unit wide at 120 units per inch: painted into a square, the text's glyphs
+        // came out a thousand pixels wide and one high, which the font engine failed to render.
+        "tiny-frame-huge-text.wmf",
+        // 46 bytes stating a largest record of 2^31 words, for which libwmf allocated 4 GB.
+        "huge-max-record.wmf"),
+    [](const testing::TestParamInfo<const char*>& info) {
+        std::string name;
+        for (const char* p = info.param; *p && *p != '.'; ++p)
+            if (std::isalnum(static_cast<unsigned char>(*p)))
+                name += *p;
+        return name;
+    });
+
+// Every pixel that is not white.
+QRect marks(const QImage& image) {
+    QRect box;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, y) != qRgb(255, 255, 255))
+                box |= QRect(x, y, 1, 1);
+    return box;
+}
+
+TEST(WmfPicture, TextSqueezedFarOutOfShapeIsDrawnOnItsBaseline) {
+    // A strip two units wide and 2000 high drawn into a square: a "W" centred on it comes out
+    // 1280 pixels to the em across and about one high, which the font engine cannot render.
+    const WmfPicture picture = WmfPicture::fromData(
+        Metafile(2, 2000).font(40).textAlign(kCenter | kBaseline).text(1, 1000, "W").bytes(),
+        "pasek.wmf");
+    const QRect box = marks(render(picture, QSize(64, 64)));
+    EXPECT_EQ(box.left(), 0);
+    EXPECT_EQ(box.width(), 64);
+    EXPECT_GE(box.top(), 30);
+    EXPECT_LE(box.bottom(), 32);
+}
 
 QString writeTemp(const QTemporaryDir& dir, const QString& name, const QByteArray& data) {
     const QString path = dir.filePath(name);
