@@ -8,6 +8,8 @@
 #include <QTextTable>
 
 #include <algorithm>
+#include <iterator>
+#include <limits>
 #include <map>
 #include <optional>
 #include <string_view>
@@ -21,6 +23,19 @@ namespace tv::rtf {
 namespace {
 
 using namespace std::string_view_literals;
+
+// What a document may ask for, at most; the reader keeps to these limits, so that a damaged or
+// hostile file costs no more than its size. Word processors never write more columns, tab stops,
+// font sizes or indents than these, nor nest groups nearly as deep.
+constexpr size_t kMaxGroupDepth = 200;
+constexpr size_t kMaxColumns = 63;
+constexpr size_t kMaxTabStops = 64;
+constexpr int kMaxHalfPoints = 3276; // 1638 pt
+constexpr int kMaxTwips = 31680;     // 22 inches, the largest page
+
+int twips(int value) {
+    return std::clamp(value, -kMaxTwips, kMaxTwips);
+}
 
 // ---------------------------------------------------------------------------------------------
 // Tokens
@@ -75,8 +90,11 @@ public:
                 ++p_;
                 return Token::make(c == '{' ? Token::Kind::GroupStart : Token::Kind::GroupEnd);
             }
-            if (c == '\\')
-                return control();
+            if (c == '\\') {
+                if (const std::optional<Token> t = control())
+                    return *t;
+                continue; // a broken escape is dropped
+            }
             if (c == '\r' || c == '\n' || c == '\0') {
                 ++p_;
                 continue;
@@ -95,10 +113,11 @@ private:
         return c == '{' || c == '}' || c == '\\' || c == '\r' || c == '\n' || c == '\0';
     }
 
-    Token control() {
+    // The control word or symbol at the backslash; nothing for a broken \'xx escape.
+    std::optional<Token> control() {
         ++p_; // the backslash
         if (p_ == end_)
-            return {};
+            return Token{};
         const char c = *p_;
         if (isLetter(c))
             return word();
@@ -109,7 +128,7 @@ private:
             const int hi = p_ < end_ ? hexValue(*p_) : -1;
             const int lo = p_ + 1 < end_ ? hexValue(p_[1]) : -1;
             if (hi < 0 || lo < 0)
-                return next(); // a broken escape is dropped
+                return std::nullopt;
             p_ += 2;
             Token t = Token::make(Token::Kind::Byte);
             t.value = static_cast<unsigned char>(hi * 16 + lo);
@@ -130,10 +149,10 @@ private:
         if (negative)
             ++p_;
         if (p_ < end_ && isDigit(*p_)) {
+            // Parameters beyond the range of an int stop at its ends.
             long long n = 0;
             while (p_ < end_ && isDigit(*p_)) {
-                if (n < 1'000'000'000)
-                    n = n * 10 + (*p_ - '0');
+                n = std::min<long long>(n * 10 + (*p_ - '0'), std::numeric_limits<int>::max());
                 ++p_;
             }
             t.hasParam = true;
@@ -193,9 +212,10 @@ QByteArray codecName(int codePage) {
 class Decoders {
 public:
     QString decode(const QByteArray& bytes, int codePage) {
-        auto it = decoders_.find(codePage);
+        const QByteArray name = codecName(codePage);
+        auto it = decoders_.find(name);
         if (it == decoders_.end())
-            it = decoders_.try_emplace(codePage, codecName(codePage).constData()).first;
+            it = decoders_.try_emplace(name, name.constData()).first;
         QStringDecoder& decoder = it->second;
         if (!decoder.isValid())
             return QString::fromLatin1(bytes);
@@ -204,7 +224,7 @@ public:
     }
 
 private:
-    std::map<int, QStringDecoder> decoders_;
+    std::map<QByteArray, QStringDecoder> decoders_; // by codec: many code pages share one
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -261,11 +281,17 @@ public:
         open_ = {};
     }
 
+    // The cells of a row beyond the widest table go into its last cell.
     void endCell(const QTextBlockFormat& format, const QTextCharFormat& mark) {
         closeOpen(format, mark);
         cell_.push_back(std::move(open_));
         open_ = {};
-        row_.cells.push_back(std::move(cell_));
+        if (row_.cells.size() < kMaxColumns) {
+            row_.cells.push_back(std::move(cell_));
+        } else {
+            Cell& last = row_.cells.back();
+            std::move(cell_.begin(), cell_.end(), std::back_inserter(last));
+        }
         cell_ = {};
     }
 
@@ -410,10 +436,18 @@ private:
         switch (t.kind) {
         case Token::Kind::GroupStart:
             skipCount_ = 0;
-            stack_.push_back(state());
+            // Groups nested deeper than the limit share the state of the deepest one.
+            if (stack_.size() < kMaxGroupDepth)
+                stack_.push_back(state());
+            else
+                ++groupsBeyondDepth_;
             return;
         case Token::Kind::GroupEnd:
             skipCount_ = 0;
+            if (groupsBeyondDepth_ > 0) {
+                --groupsBeyondDepth_;
+                return;
+            }
             if (state().destination == Destination::FontTable)
                 endFontName();
             if (stack_.size() == 2)
@@ -582,7 +616,7 @@ private:
             {"fs",
              [](Reader& r, const Token& t) {
                  if (t.param > 0)
-                     r.state().chars.halfPoints = t.param;
+                     r.state().chars.halfPoints = std::min(t.param, kMaxHalfPoints);
              }},
             {"f", [](Reader& r, const Token& t) { r.state().chars.font = t.param; }},
             {"cf", [](Reader& r, const Token& t) { r.state().chars.color = t.param; }},
@@ -604,19 +638,28 @@ private:
             {"qc", [](Reader& r, const Token&) { r.state().para.alignment = Qt::AlignHCenter; }},
             {"qr", [](Reader& r, const Token&) { r.state().para.alignment = Qt::AlignRight; }},
             {"qj", [](Reader& r, const Token&) { r.state().para.alignment = Qt::AlignJustify; }},
-            {"li", [](Reader& r, const Token& t) { r.state().para.leftIndent = t.param; }},
-            {"ri", [](Reader& r, const Token& t) { r.state().para.rightIndent = t.param; }},
-            {"fi", [](Reader& r, const Token& t) { r.state().para.firstIndent = t.param; }},
-            {"sb", [](Reader& r, const Token& t) { r.state().para.spaceBefore = t.param; }},
-            {"sa", [](Reader& r, const Token& t) { r.state().para.spaceAfter = t.param; }},
-            {"tx", [](Reader& r, const Token& t) { r.state().para.tabStops.push_back(t.param); }},
+            {"li", [](Reader& r, const Token& t) { r.state().para.leftIndent = twips(t.param); }},
+            {"ri", [](Reader& r, const Token& t) { r.state().para.rightIndent = twips(t.param); }},
+            {"fi", [](Reader& r, const Token& t) { r.state().para.firstIndent = twips(t.param); }},
+            {"sb", [](Reader& r, const Token& t) { r.state().para.spaceBefore = twips(t.param); }},
+            {"sa", [](Reader& r, const Token& t) { r.state().para.spaceAfter = twips(t.param); }},
+            {"tx",
+             [](Reader& r, const Token& t) {
+                 std::vector<int>& stops = r.state().para.tabStops;
+                 if (stops.size() < kMaxTabStops)
+                     stops.push_back(twips(t.param));
+             }},
             {"intbl", [](Reader& r, const Token& t) { r.state().para.inTable = t.on(); }},
             {"par", endParagraph},
             {"sect", endParagraph},
             {"page", endParagraph},
             // tables
             {"trowd", [](Reader& r, const Token&) { r.rowEdges_.clear(); }},
-            {"cellx", [](Reader& r, const Token& t) { r.rowEdges_.push_back(t.param); }},
+            {"cellx",
+             [](Reader& r, const Token& t) {
+                 if (r.rowEdges_.size() < kMaxColumns)
+                     r.rowEdges_.push_back(twips(t.param));
+             }},
             {"cell",
              [](Reader& r, const Token&) { r.builder_.endCell(r.blockFormat(), r.charFormat()); }},
             {"row", [](Reader& r, const Token&) { r.builder_.endRow(r.rowEdges_); }},
@@ -732,6 +775,7 @@ private:
     Decoders decoders_;
     QByteArray pending_;
     int skipCount_ = 0;
+    size_t groupsBeyondDepth_ = 0;
 
     int documentCodePage_ = 1252;
     int defaultFont_ = -1;

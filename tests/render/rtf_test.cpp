@@ -296,6 +296,89 @@ TEST(RtfDamaged, EveryTruncationReads) {
     EXPECT_EQ(plainText(full), QStringLiteral("Zażółć€\nx\nkoniec\n"));
 }
 
+// Files that ask for more than any word processor writes cost no more than their size: the
+// reader keeps to its limits and reads the rest.
+
+TEST(RtfDamaged, AMillionBrokenEscapesInARowAreDropped) {
+    const QByteArray rtf =
+        QByteArray("{\\rtf1 a") + QByteArray("\\'").repeated(1'000'000) + "b\\par}";
+    EXPECT_EQ(plainText(rtf), QStringLiteral("ab\n"));
+}
+
+TEST(RtfDamaged, GroupsNestedBeyondTheLimitKeepTheirFormatsInside) {
+    const QByteArray rtf = QByteArray("{\\rtf1 ") + QByteArray("{").repeated(100'000) + "\\b x" +
+                           QByteArray("}").repeated(100'000) + "y\\par}";
+    QTextDocument doc;
+    readInto(rtf, doc);
+    EXPECT_EQ(doc.toPlainText(), QStringLiteral("xy"));
+    QTextCursor cursor(&doc); // the format of the character before the cursor
+    cursor.setPosition(1);
+    EXPECT_GE(cursor.charFormat().fontWeight(), QFont::Bold);
+    cursor.setPosition(2);
+    EXPECT_LT(cursor.charFormat().fontWeight(), QFont::Bold);
+}
+
+struct LimitCase {
+    const char* name;
+    QByteArray body;
+    double leftMargin, textIndent, pointSize; // pixels, pixels, points
+    int tabStops;
+};
+
+void PrintTo(const LimitCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class RtfLimits : public ::testing::TestWithParam<LimitCase> {};
+
+TEST_P(RtfLimits, KeepParagraphAndFontWithinThem) {
+    const LimitCase& c = GetParam();
+    QTextDocument doc;
+    readInto(polish(c.body.constData()), doc);
+    const QTextBlock block = doc.begin();
+    EXPECT_EQ(block.text(), QStringLiteral("x"));
+    EXPECT_DOUBLE_EQ(block.blockFormat().leftMargin(), c.leftMargin);
+    EXPECT_DOUBLE_EQ(block.blockFormat().textIndent(), c.textIndent);
+    EXPECT_EQ(block.blockFormat().tabPositions().size(), c.tabStops);
+    EXPECT_DOUBLE_EQ(formatOf(doc, QStringLiteral("x")).fontPointSize(), c.pointSize);
+    doc.setTextWidth(400);
+    EXPECT_GT(doc.size().height(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RtfLimits,
+    ::testing::Values(
+        LimitCase{"Ordinary", "\\li720\\fi-360\\tx1440\\fs20 x\\par", 48, -24, 10, 1},
+        // 22 inches, the largest page, and the largest indent; the tab stops lie beyond them.
+        LimitCase{"IndentsOfTheLargestInt", "\\li2147483647\\fi2147483647\\tx2147483647 x\\par",
+                  2112, 2112, 12, 0},
+        LimitCase{"IndentsBelowTheSmallestInt", "\\li-99999999999\\fi-99999999999\\tx100 x\\par",
+                  -2112, -2112, 12, 1},
+        LimitCase{"FontSizeBeyondAnInt", "\\fs99999999999 x\\par", 0, 0, 1638, 0},
+        LimitCase{"HundredTabStops", QByteArray("\\tx100").repeated(100) + QByteArray(" x\\par"), 0,
+                  0, 12, 64}),
+    [](const ::testing::TestParamInfo<LimitCase>& info) { return std::string(info.param.name); });
+
+TEST(RtfTables, CellsBeyondSixtyThreeGoIntoTheLastOne) {
+    QByteArray row = "\\trowd";
+    for (int c = 1; c <= 100; ++c)
+        row += "\\cellx" + QByteArray::number(c * 100);
+    for (int c = 1; c <= 100; ++c)
+        row += "\\intbl c" + QByteArray::number(c) + "\\cell";
+    row += "\\row";
+    QTextDocument doc;
+    readInto(polish(row.constData()), doc);
+    const QList<QTextTable*> tables = tablesOf(doc);
+    ASSERT_EQ(tables.size(), 1);
+    EXPECT_EQ(tables[0]->columns(), 63);
+    EXPECT_EQ(cellText(tables[0], 0, 61), QStringLiteral("c62"));
+    QStringList rest;
+    for (int c = 63; c <= 100; ++c)
+        rest << QStringLiteral("c%1").arg(c);
+    EXPECT_EQ(cellText(tables[0], 0, 62), rest.join(QLatin1Char('\n')));
+    EXPECT_EQ(plainText(polish(row.constData())).count(QLatin1Char('\t')), 62);
+}
+
 // ---------------------------------------------------------------------------------------------
 
 class RtfViewFile : public ::testing::Test {
