@@ -16,7 +16,8 @@ The tables hold what a reader needs: the block records *Model_Space and *Paper_S
 BLOCK and ENDBLK entities, the layers, the line types ByBlock, ByLayer and Continuous (and any
 added), the text style Standard, the dimension style Standard, the application ACAD, and the
 empty tables of views, user coordinate systems and viewports; a named object dictionary holds
-ACAD_GROUP. Texts are stored in code page 1250.
+ACAD_GROUP. Texts are ASCII, other characters written as \\U+XXXX, which readers decode
+whatever their code page.
 """
 
 import struct
