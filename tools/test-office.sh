@@ -6,8 +6,28 @@
 set -euo pipefail
 action=$1 dir=$2 pipe=$3
 soffice=/usr/lib/libreoffice/program/soffice
+stop_office() {
+    if [ -f "$dir/office.pid" ]; then
+        pid=$(cat "$dir/office.pid")
+        kill -TERM -- "-$pid" 2>/dev/null || true
+        for _ in $(seq 100); do
+            kill -0 -- "-$pid" 2>/dev/null || break
+            sleep 0.1
+        done
+        kill -KILL -- "-$pid" 2>/dev/null || true
+        rm -f "$dir/office.pid"
+    fi
+}
 case "$action" in
 start)
+    # An office left by an interrupted run holds the profile: it goes first (found by the
+    # profile folder, which is this build's own).
+    stop_office
+    for pid in $(pgrep -f "UserInstallation=file://$dir/profile" || true); do
+        kill -KILL "$pid" 2>/dev/null || true
+    done
+    # A fresh profile each time: one left by a killed office may keep a new one from starting.
+    rm -rf "$dir/profile"
     mkdir -p "$dir"
     socket="/tmp/OSL_PIPE_$(id -u)_$pipe"
     rm -f "$socket" # left by an office that was killed
@@ -26,15 +46,6 @@ start)
     exit 1
     ;;
 stop)
-    if [ -f "$dir/office.pid" ]; then
-        pid=$(cat "$dir/office.pid")
-        kill -TERM -- "-$pid" 2>/dev/null || true
-        for _ in $(seq 100); do
-            kill -0 -- "-$pid" 2>/dev/null || break
-            sleep 0.1
-        done
-        kill -KILL -- "-$pid" 2>/dev/null || true
-        rm -f "$dir/office.pid"
-    fi
+    stop_office
     ;;
 esac

@@ -8,4 +8,5 @@ cmake -S "$here" -B "$here/build-sanitizers" -DCMAKE_BUILD_TYPE=Debug \
     -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined"
 cmake --build "$here/build-sanitizers" -j "$(nproc)"
 cd "$here/build-sanitizers"
+export LSAN_OPTIONS="suppressions=$here/tools/lsan-suppressions.txt"
 QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$(nproc)" --timeout 600

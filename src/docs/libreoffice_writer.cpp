@@ -168,6 +168,10 @@ void LibreOfficeWriter::connect() {
             }
         };
         if (!resolve()) {
+            if (!settings_.startOffice)
+                throw DesignError(
+                    QStringLiteral("Edytor tekstu LibreOffice nie nasłuchuje na potoku \"%1\".")
+                        .arg(settings_.pipeName));
             QStringList args{QStringLiteral("--nologo"),
                              QStringLiteral("--norestore"),
                              QStringLiteral("--nodefault"),

@@ -19,6 +19,9 @@ struct OfficeSettings {
     QString profileDir;
     // An office started for tests never shows a window.
     bool headless = false;
+    // Whether an office is started when none listens on the pipe (an office another program
+    // runs, such as the tests' shared one, is only reached).
+    bool startOffice = true;
     // How long a started office may take to answer, in milliseconds.
     int startTimeoutMs = 60000;
 };

@@ -30,8 +30,12 @@ OfficeSettings testOffice(const QString& pipe, const QString& dir) {
 // Kept to the end of the process: the UNO bridge it holds must not be torn down by the static
 // destructors, which run after the bridge's own environment has gone.
 LibreOfficeWriter& sharedOffice() {
-    static auto* office = new LibreOfficeWriter(
-        testOffice(QStringLiteral(TV_OFFICE_PIPE), QStringLiteral(TV_OFFICE_DIR)));
+    static auto* office = [] {
+        OfficeSettings s =
+            testOffice(QStringLiteral(TV_OFFICE_PIPE), QStringLiteral(TV_OFFICE_DIR));
+        s.startOffice = false; // the fixture's office, never one of its own
+        return new LibreOfficeWriter(s);
+    }();
     return *office;
 }
 
