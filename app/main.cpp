@@ -5,10 +5,20 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QScreen>
+#include <QTranslator>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    // A Polish program: dates, numbers in Qt's own widgets and the standard dialogs in Polish,
+    // whatever the system's language.
+    QLocale::setDefault(QLocale(QLocale::Polish, QLocale::Poland));
+    QTranslator qtTexts;
+    if (qtTexts.load(QLocale(), QStringLiteral("qtbase"), QStringLiteral("_"),
+                     QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&qtTexts);
     QApplication::setApplicationName(QStringLiteral("torvaneski"));
     QApplication::setApplicationDisplayName(tv::ui::kApplicationTitle);
     QApplication::setDesktopFileName(QStringLiteral("torvaneski"));

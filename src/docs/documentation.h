@@ -51,7 +51,7 @@ QStringList templateBookmarks(int model, bool pix);
 struct DocumentationInput {
     QString resourceDir; // the folder "Zasoby"
     QDate today = QDate::currentDate();
-    QLocale locale = QLocale::system();
+    QLocale locale; // the program's (Polish) short date format
 };
 
 // The rows of the run for the open project, in order, with the values formatted now: numbers as
