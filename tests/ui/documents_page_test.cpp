@@ -99,7 +99,10 @@ TEST_F(DocumentsPage, WithNoModelTheErrorBoxSaysSoAndNoOfficeIsAsked) {
 
 TEST_F(DocumentsPage, TablesShowAndPrintTheChosenPage) {
     QTemporaryDir dir;
-    const QString pdf = dir.filePath(QStringLiteral("tabela.pdf"));
+    // TV_KEEP_TABLE_PDF keeps the printed table for looking at.
+    const QString pdf = qEnvironmentVariableIsSet("TV_KEEP_TABLE_PDF")
+                            ? qEnvironmentVariable("TV_KEEP_TABLE_PDF")
+                            : dir.filePath(QStringLiteral("tabela.pdf"));
     int dialogs = 0;
     window.setDesktop([](const QString&) {}, [](const QString&) { return false; },
                       [&](QPrinter& printer) {
