@@ -376,11 +376,11 @@ def tanks_phrase(single, double):
     return " i ".join(parts)
 
 
-def units_text(spec):
+def units_text(count_and_power):
     """"2/1.20" -> "2 szt. / 1,2 kW", "-" -> "brak"."""
-    if spec == "-":
+    if count_and_power == "-":
         return "brak"
-    count, power = spec.split("/")
+    count, power = count_and_power.split("/")
     return "%s szt. / %s kW" % (count, pl(float(power)))
 
 
