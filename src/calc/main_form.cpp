@@ -8,8 +8,28 @@ TMainForm::TMainForm(QDate today)
     : projekt(today), start(projekt), flows(projekt, catalogue, *this), pollutants(projekt, *this),
       technology(projekt, catalogue, *this), sludge(projekt, catalogue, *this),
       phosphorus(projekt, catalogue, *this) {
+    formParts.close();
     wireSeedTargets();
     startUp(today);
+}
+
+void TMainForm::resetToStart(QDate today) {
+    const TMainForm fresh(today);
+    const std::vector<Observable*>& mine = formParts.parts();
+    const std::vector<Observable*>& start = fresh.formParts.parts();
+    Q_ASSERT(mine.size() == start.size());
+    for (size_t i = 0; i < mine.size() && i < start.size(); ++i)
+        mine[i]->takeStateOf(*start[i]);
+    projekt = fresh.projekt;
+    std::vector<CalcStep*> steps = allSteps();
+    std::vector<CalcStep*> freshSteps = const_cast<TMainForm&>(fresh).allSteps();
+    for (size_t i = 0; i < steps.size(); ++i)
+        steps[i]->takeStateOf(*freshSteps[i]);
+    pollutants.takeStateOf(fresh.pollutants);
+    runMessage_.clear();
+    openedResults_ = false;
+    flowsChanged_ = false;
+    refreshStatus();
 }
 
 void TMainForm::wireSeedTargets() {
@@ -151,8 +171,8 @@ void TMainForm::exitCommand() {
     start.startMenu.selectAndPerform(kWyjscie);
 }
 
-// The biological-reactor list takes the aeration list's place when the plant has a chamber.
-void TMainForm::newProject() {
+void TMainForm::newProject(QDate today) {
+    resetToStart(today);
     showProjectTab(kInformacjaTab);
     start.newProjectButtonAction();
 }
@@ -250,7 +270,17 @@ std::vector<CalcStep*> TMainForm::allSteps() {
     return steps;
 }
 
+// A flow input counts as changed once the flow computed from it exists.
+void TMainForm::flowInputChanged(int step) {
+    const DoborOczyszczalni& d = projekt.Dobor_oczyszczalni;
+    const double computed[] = {d.Q_d_sr, d.Q_d_max, d.Q_h_sr, d.Q_h_max};
+    if (step >= 0 && step < 4 && computed[step] != 0)
+        flowsChanged_ = true;
+}
+
 bool TMainForm::resultsOutOfDate() {
+    if (openedResults_ || flowsChanged_)
+        return true;
     for (const CalcStep* s : allSteps())
         if (s->outOfDate())
             return true;
@@ -266,6 +296,8 @@ void TMainForm::refreshStatus() {
                        .arg(model, RtoStr(d.Q_d_sr), RtoStr(d.Q_h_max));
     if (resultsOutOfDate())
         text += QStringLiteral("    ") + kOutOfDate;
+    else if (!runMessage_.isEmpty())
+        text += QStringLiteral("    ") + runMessage_;
     status.setText(text);
 }
 

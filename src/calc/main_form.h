@@ -23,7 +23,13 @@ enum Page {
     kPageCount
 };
 
-class TMainForm : public LaterPages,
+// Opens the collection of the window's form objects before any of them is built.
+struct FormPartsOwner {
+    FormParts formParts;
+};
+
+class TMainForm : private FormPartsOwner,
+                  public LaterPages,
                   public PollutantLinks,
                   public TechnologyLinks,
                   public SludgeLinks,
@@ -71,8 +77,9 @@ public:
     void about();
     // "&Wyjście" of the menu: the exit panel of the start page, brought to the front.
     void exitCommand();
-    // "&Nowy": the project panel's first page and an empty topic; nothing else is reset.
-    void newProject();
+    // "&Nowy": a new project in the state of a freshly started program, on the project panel's
+    // first page.
+    void newProject(QDate today = QDate::currentDate());
     // The start page in front with the project panel at `tab`, as the start menu's "Projekty".
     void showProjectTab(int tab);
 
@@ -82,9 +89,14 @@ public:
     void showSludgeList() override { sludge.showVariantList(); }
     void scrollToTop() override { scrollTop.fire(); }
     void resumeRecalculation() override;
+    void flowInputChanged(int step) override;
 
     // "&Przelicz wszystko": the whole design chain again, in the order of its data.
     void recalculateAll();
+
+    // The whole design back to the state of a freshly started program with the date `today`:
+    // every field, list, caption and panel, the record and the steps' last results.
+    void resetToStart(QDate today = QDate::currentDate());
 
     // What the pollutant page changes elsewhere.
     bool denitrificationOffered() const override;
@@ -109,19 +121,33 @@ public:
 
     // Every calculation step of the pages.
     std::vector<CalcStep*> allSteps();
-    // An input was typed after its step computed, and no "Przelicz wszystko" has run since.
+    // The results may not follow from the inputs: the project was opened, or an input (the flows
+    // included) was typed after its step computed, and no "Przelicz wszystko" has run to its end
+    // since.
     bool resultsOutOfDate();
+    // A project was opened: its results count as out of date until recomputed.
+    void markOpened() { openedResults_ = true; }
 
     // The status line after each action of the designer.
     void refreshStatus();
 
 private:
     void wireSeedTargets();
+    // One named operation of "Przelicz wszystko"; an error names it.
+    void runOperation(const QString& name, const std::function<void()>& operation);
+    // What the last "Przelicz wszystko" left for the status bar.
+    QString runMessage_;
+    bool openedResults_ = false; // opened from a file, not yet recomputed
+    bool flowsChanged_ = false;  // a flow input typed after the flows were computed
     // The steps after the plant selection, from the pollutants to the phosphorus.
     void recalculateLaterSteps();
 };
 
 inline const QString kOutOfDate = QStringLiteral("Wyniki wymagają przeliczenia");
+inline const QString kRecalculated = QStringLiteral("Przeliczono cały projekt.");
+inline const QString kNothingToRecalculate = QStringLiteral(
+    "Nie ma czego przeliczyć: projekt nie ma jeszcze ścieków do oczyszczenia. Proszę na stronie "
+    "„Dobór oczyszczalni” zaznaczyć obiekty i wpisać qjui oraz LUi.");
 
 // Help text for a page.
 QString helpTextPath(int page);

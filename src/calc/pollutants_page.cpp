@@ -228,25 +228,31 @@ void PollutantsPage::computeRequiredEfficiency() {
     if (i < 0 || i >= kPollutantCount)
         return;
     Zanieczyszczenie& p = projekt_.Zanieczyszczenia.pollutants[static_cast<size_t>(i)];
+    // The typed concentrations must be numbers (their live reading takes a leading number).
+    Spi.value();
+    Ski.value();
     const double Sp = 1000 * p.Sj;
-    const double h = divide(Sp - p.dopuszczalneSk, Sp) * 100; // raises before anything changes
+    double h = 0;
+    try {
+        h = divide(Sp - p.dopuszczalneSk, Sp) * 100; // raises before anything changes
+    } catch (const DivisionError&) {
+        throw DesignError(efficiency.divisionMessage());
+    }
     p.Sp = Sp;
     p.Sk = p.dopuszczalneSk;
     p.h = h;
     efficiency.markComputed({h});
     correctionButton.setVisible(true);
 
-    const PollutantRow& r = kRows[i];
-    const bool lifted = i == Fosfor ? projekt_.Zanieczyszczenia.zastosowanoPIX
-                                    : projekt_.Dobor_oczyszczalni.KomoraDN;
-    if (h > r.limit && !lifted) {
+    if (overLimit(i)) {
+        // The row keeps its trace: the computed efficiency, marked as over the limit.
+        showStoredEfficiency(i);
         openAdvice(i);
         return;
     }
     // The row passes: an advice still open from an earlier press no longer applies.
     advicePanel.setVisible(false);
-    const QString value = r.decimals == 3 ? RtoStr(h) : formatFixed(h, 2);
-    efficiencyRows.setEntry(i, QString::fromUtf8(r.prefix) + value + QStringLiteral("%"));
+    showStoredEfficiency(i);
     if (i < Fosfor) {
         efficiencyRows.selectAndPerform(i + 1);
         return;
@@ -255,6 +261,46 @@ void PollutantsPage::computeRequiredEfficiency() {
     efficiency.nextButton.setVisible(true);
     seed(targets.phosphorusSps, Spi.field.text());
     seed(targets.phosphorusSpo, Ski.field.text());
+}
+
+bool PollutantsPage::overLimit(int i) const {
+    const double h = projekt_.Zanieczyszczenia.pollutants[static_cast<size_t>(i)].h;
+    const bool lifted = i == Fosfor ? projekt_.Zanieczyszczenia.zastosowanoPIX
+                                    : projekt_.Dobor_oczyszczalni.KomoraDN;
+    return h > kRows[i].limit && !lifted;
+}
+
+void PollutantsPage::showStoredEfficiency(int i) {
+    const PollutantRow& r = kRows[i];
+    const double h = projekt_.Zanieczyszczenia.pollutants[static_cast<size_t>(i)].h;
+    const QString value = r.decimals == 3 ? RtoStr(h) : formatFixed(h, 2);
+    QString text = QString::fromUtf8(r.prefix) + value + QStringLiteral("%");
+    if (overLimit(i))
+        text += QStringLiteral("   !!! ponad %1 %").arg(r.limit);
+    efficiencyRows.setEntry(i, text);
+}
+
+std::vector<int> PollutantsPage::pollutantsOverLimit() const {
+    std::vector<int> over;
+    for (int i = 0; i < kPollutantCount; ++i)
+        if (projekt_.Zanieczyszczenia.pollutants[static_cast<size_t>(i)].Sp != 0 && overLimit(i))
+            over.push_back(i);
+    return over;
+}
+
+QString PollutantsPage::overLimitText(int i) const {
+    const double h = projekt_.Zanieczyszczenia.pollutants[static_cast<size_t>(i)].h;
+    return QStringLiteral("%1 %2 % (dopuszczalne %3 %)")
+        .arg(QString::fromUtf8(kRows[i].symbol), formatFixed(h, 2))
+        .arg(kRows[i].limit);
+}
+
+void PollutantsPage::showAdviceFor(int i) {
+    sideList.select(1);
+    steps.show(kEfficiencyPanel);
+    efficiencyRows.select(i);
+    showEfficiencyRow();
+    openAdvice(i);
 }
 
 // The advice button does what the advice shown now offers: PIX for phosphorus, otherwise the

@@ -105,15 +105,28 @@ public:
     void acceptCorrection();
     void leaveEfficiencyStep();
     void backFromEfficiency();
+    // Row i shows the stored efficiency, marked when it is over the row's limit.
+    void showStoredEfficiency(int i);
+    // The pollutants whose stored efficiency is over their limit (without the chamber or PIX
+    // that lifts the limit), in their order.
+    std::vector<int> pollutantsOverLimit() const;
+    // "Uwaga !!!" with the advice of row i, as its computation opens it.
+    void showAdviceFor(int i);
+    // "BZT5 97.50 % (dopuszczalne 95 %)" for the row.
+    QString overLimitText(int i) const;
 
     // Load balance.
     void generateLoadBalance();
     void leaveLoadBalance();
     void backFromBalance();
 
+    // The page's own state beside its form objects, from a page built the same way.
+    void takeStateOf(const PollutantsPage& other) { advice_ = other.advice_; }
+
 private:
     enum class Advice { Denitrification, Pix };
     int row() const { return efficiencyRows.selected(); }
+    bool overLimit(int i) const;
     void editInitialConcentration();
     void editAllowedConcentration();
     void openAdvice(int i);

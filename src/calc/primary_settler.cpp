@@ -206,6 +206,18 @@ void TechnologyPage::nextHydraulicLoad() {
         aerationList.selectAndPerform(1);
 }
 
+void TechnologyPage::showStoredPrimarySettler() {
+    const ObliczeniaTechnologiczne& t = projekt_.Obliczenia_technologiczne;
+    const std::pair<const QString*, double> rows[] = {
+        {&kTpSrRow, t.tp_sr}, {&kTpMaxRow, t.tp_max}, {&kQfSrRow, t.qF_sr}, {&kQfMaxRow, t.qF_max}};
+    int row = 1;
+    for (const auto& [text, value] : rows) {
+        if (value != 0)
+            primarySettlerList.setEntry(row, *text + cutText(value));
+        ++row;
+    }
+}
+
 void TechnologyPage::backToFlows() {
     flowTime.notes[0].label.setVisible(false);
     hydraulicLoad.notes[0].label.setVisible(false);

@@ -2,35 +2,98 @@
 // performed in the order of the design's data. Every step reads its fields as they stand.
 #include "calc/main_form.h"
 
+#include "core/errors.h"
+
 namespace tv {
 
-void TMainForm::recalculateAll() {
-    projekt.przeliczanie = true;
+namespace {
+
+// Sewage of the ticked categories, dm3/d: what the flows would be computed from.
+double tickedSewage(const DoborOczyszczalni& d) {
+    double total = 0;
+    for (const TObiekt& o : d.obiekty)
+        if (o.wybrany)
+            total += o.qjui * o.LUi;
+    return total;
+}
+
+} // namespace
+
+void TMainForm::runOperation(const QString& name, const std::function<void()>& operation) {
     try {
-        if (projekt.Krok_obliczen < 6) {
+        operation();
+    } catch (const DivisionError&) {
+        throw DesignError(QStringLiteral("„Przelicz wszystko” zatrzymano w kroku „%1”: dzielenie "
+                                         "przez zero lub przez liczbę bliską zera. Proszę "
+                                         "sprawdzić dane tego kroku.")
+                              .arg(name.trimmed()));
+    } catch (const DesignError& e) {
+        throw DesignError(QStringLiteral("„Przelicz wszystko” zatrzymano w kroku „%1”.\n%2")
+                              .arg(name.trimmed(), e.message()));
+    }
+}
+
+void TMainForm::recalculateAll() {
+    DoborOczyszczalni& d = projekt.Dobor_oczyszczalni;
+    const int stage = projekt.Krok_obliczen;
+    const bool fromFlows = stage < 6;
+    if (fromFlows ? tickedSewage(d) <= 0 : d.Q_d_sr <= 0)
+        throw DesignError(kNothingToRecalculate);
+
+    // What an error puts back: the stage, the model and the page shown.
+    const int model = d.NrZbiornika;
+    const bool chamber = d.KomoraDN;
+    const bool tank = d.ZbiornikOsaduZO;
+    const int page = pages.current();
+    projekt.przeliczanie = true;
+    runMessage_.clear();
+    try {
+        if (fromFlows) {
             showPage(kFlowsPage);
-            for (FlowStep step : {kMeanDaily, kMaxDaily, kMeanHourly, kMaxHourly}) {
-                flows.sideList.selectAndPerform(step);
-                flows.next(step);
-            }
-            flows.selectPlant();
-            const int n = projekt.Dobor_oczyszczalni.NrZbiornika;
+            const QString labels[] = {flowtexts::kMeanDailyLabel, flowtexts::kMaxDailyLabel,
+                                      flowtexts::kMeanHourlyLabel, flowtexts::kMaxHourlyLabel};
+            for (FlowStep step : {kMeanDaily, kMaxDaily, kMeanHourly, kMaxHourly})
+                runOperation(labels[step], [this, step] {
+                    flows.sideList.selectAndPerform(step);
+                    flows.next(step);
+                });
+            runOperation(QStringLiteral("Dobierz model oczyszczalni"),
+                         [this] { flows.selectPlant(); });
+            // No model serves the flows: the run cannot go on with any model's constants.
+            if (flows.selectionResult.text() == flowtexts::kNoTank || d.NrZbiornika < 1)
+                throw DesignError(flowtexts::kNoTank);
             if (projekt.Krok_obliczen <= 5 && flows.questionPanel.visible())
                 return; // the denitrification answer carries the run on
-            if (n < 1) {
-                projekt.przeliczanie = false; // no model: nothing to go on with
-                return;
-            }
         }
         recalculateLaterSteps();
-        for (CalcStep* step : allSteps())
-            step->clearOutOfDate();
     } catch (...) {
-        // An error ends the run: no later answer to the question may carry it on.
         projekt.przeliczanie = false;
+        projekt.Krok_obliczen = stage;
+        d.NrZbiornika = model;
+        d.KomoraDN = chamber;
+        d.ZbiornikOsaduZO = tank;
+        pages.show(page);
         throw;
     }
+    for (CalcStep* step : allSteps())
+        step->clearOutOfDate();
+    openedResults_ = false;
+    flowsChanged_ = false;
     projekt.przeliczanie = false;
+
+    // A pollutant over its limit does not stop the run, but it is not passed over either.
+    runMessage_ = kRecalculated;
+    const std::vector<int> over = pollutants.pollutantsOverLimit();
+    if (!over.empty()) {
+        QStringList names;
+        for (int i : over)
+            names << pollutants.overLimitText(i);
+        runMessage_ += QStringLiteral(" Ponad dopuszczalny stopień oczyszczenia: ") +
+                       names.join(QStringLiteral(", ")) + QStringLiteral(".");
+        showPage(kPollutantsPage);
+        pollutants.showAdviceFor(over.front());
+    }
+    refreshStatus();
 }
 
 void TMainForm::resumeRecalculation() {
@@ -38,51 +101,67 @@ void TMainForm::resumeRecalculation() {
 }
 
 void TMainForm::recalculateLaterSteps() {
-    flows.continueCalculations();
-    pollutants.leaveLoadsStep();
-    for (int i = 0; i < kPollutantCount; ++i) {
-        pollutants.efficiencyRows.selectAndPerform(i);
-        pollutants.computeRequiredEfficiency();
-    }
+    const auto next = [this](CalcStep& step) {
+        runOperation(step.title, [&step] { step.pressNext(); });
+    };
+    runOperation(QStringLiteral("Dalsze obliczenia"), [this] { flows.continueCalculations(); });
+    runOperation(QStringLiteral("Ładunki zanieczyszczeń w ściekach surowych"),
+                 [this] { pollutants.leaveLoadsStep(); });
+    for (int i = 0; i < kPollutantCount; ++i)
+        runOperation(pollutants.efficiency.title, [this, i] {
+            pollutants.efficiencyRows.selectAndPerform(i);
+            pollutants.computeRequiredEfficiency();
+        });
     // PIX only where the phosphorus asks for it (an earlier acceptance stays).
     if (pollutants.pixAdviceShown())
-        pollutants.applyPixAdvice();
-    pollutants.leaveEfficiencyStep();
-    pollutants.leaveLoadBalance();
+        runOperation(pollutants.efficiency.title, [this] { pollutants.applyPixAdvice(); });
+    runOperation(QStringLiteral("Bilans ładunków zanieczyszczeń"), [this] {
+        pollutants.leaveEfficiencyStep();
+        pollutants.leaveLoadBalance();
+    });
 
     TechnologyPage& t = technology;
-    t.nextFlowTime();
-    t.nextFlowTime();
-    t.nextHydraulicLoad();
-    t.nextHydraulicLoad();
+    runOperation(t.flowTime.title, [&t] {
+        t.nextFlowTime();
+        t.nextFlowTime();
+    });
+    runOperation(t.hydraulicLoad.title, [&t] {
+        t.nextHydraulicLoad();
+        t.nextHydraulicLoad();
+    });
     if (projekt.Dobor_oczyszczalni.KomoraDN) {
-        t.reactor.computeAll();
+        runOperation(QStringLiteral("Reaktor biologiczny"), [&t] { t.reactor.computeAll(); });
     } else {
         for (CalcStep* step : {&t.sludgeLoad, &t.aerationTime, &t.unitCapacity, &t.totalCapacity,
                                &t.airDemand, &t.compressor})
-            step->pressNext();
+            next(*step);
     }
     for (CalcStep* step : {&t.surfaceLoad, &t.settlingTime, &t.solidsLoad})
-        step->pressNext();
+        next(*step);
 
     SludgePage& s = sludge;
-    s.rawSludge.pressNext();
-    s.rawSludgeVolume.pressNext();
+    next(s.rawSludge);
+    next(s.rawSludgeVolume);
     s.enterDeltaM();
     s.leaveDeltaM();
-    s.excessSludge.pressNext();
-    s.excessSludgeVolume.pressNext();
+    next(s.excessSludge);
+    next(s.excessSludgeVolume);
     if (s.tankVariant()) {
-        s.thickenedSludge.pressNext();
-        s.tankFill.pressNext();
+        next(s.thickenedSludge);
+        next(s.tankFill);
     } else {
         for (CalcStep* step : {&s.mixedSludge, &s.mixedSludgeVolume, &s.settlerFill})
-            step->pressNext();
+            next(*step);
     }
 
-    phosphorus.dose.pressCompute();
-    phosphorus.dose.pressNext();
-    phosphorus.amount.pressCompute();
+    // The coagulant dose belongs to a design that doses PIX; without it nothing is written.
+    if (projekt.Zanieczyszczenia.zastosowanoPIX) {
+        runOperation(phosphorus.dose.title, [this] {
+            phosphorus.dose.pressCompute();
+            phosphorus.dose.pressNext();
+        });
+        runOperation(phosphorus.amount.title, [this] { phosphorus.amount.pressCompute(); });
+    }
 }
 
 } // namespace tv

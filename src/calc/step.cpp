@@ -1,6 +1,9 @@
 #include "calc/step.h"
 
+#include "core/errors.h"
 #include "core/numbers.h"
+
+#include <cmath>
 
 #include <algorithm>
 
@@ -25,6 +28,7 @@ CalcStep::CalcStep(int panelNumber, QString heading)
 
 StepInput& CalcStep::input(const QString& symbol, const QString& unit, Read read) {
     StepInput& in = inputs.emplace_back(symbol, unit, read);
+    in.step = title;
     in.field.setOnTyped([this] { outOfDate_ = outOfDate_ || !last_.empty(); });
     return in;
 }
@@ -58,9 +62,28 @@ void CalcStep::markComputed(std::vector<double> values) {
     outOfDate_ = false;
 }
 
+QString CalcStep::divisionMessage() const {
+    QStringList zero;
+    for (const StepInput& i : inputs)
+        if (std::abs(i.field.value()) < 1e-300)
+            zero << QStringLiteral("„%1”").arg(i.symbol.text().trimmed());
+    QString text = QStringLiteral("Krok „%1”: dzielenie przez zero lub przez liczbę bliską zera.")
+                       .arg(title.trimmed());
+    if (!zero.isEmpty())
+        text += QStringLiteral(" Puste lub zerowe pole: %1.").arg(zero.join(QStringLiteral(", ")));
+    else
+        text += QStringLiteral(" Proszę sprawdzić dane kroku i kroków poprzednich.");
+    return text;
+}
+
 QStringList CalcStep::run() {
     const std::vector<double> in = readInputs();
     const std::vector<double> out = evaluate(in); // raises before anything is stored
+    for (double v : out)
+        if (!std::isfinite(v))
+            throw DesignError(QStringLiteral("Krok „%1”: wynik nie jest skończoną liczbą. Proszę "
+                                             "sprawdzić dane kroku.")
+                                  .arg(title.trimmed()));
     if (store)
         store(in, out);
     QStringList texts;
@@ -79,10 +102,14 @@ QStringList CalcStep::run() {
 
 void CalcStep::pressCompute() {
     computedNow_ = false;
-    if (compute)
-        compute();
-    else if (evaluate)
-        run();
+    try {
+        if (compute)
+            compute();
+        else if (evaluate)
+            run();
+    } catch (const DivisionError&) {
+        throw DesignError(divisionMessage());
+    }
 }
 
 void CalcStep::pressNext() {

@@ -32,11 +32,16 @@ struct StepInput {
     QString unit; // shown beside the field
     QString hint; // tooltip
     Read read;
+    QString step;               // title of the step the input belongs to, for messages
     HelpTable* table = nullptr; // a reference table shown while the field has the focus
     // What entering and leaving the field do, for fields with rules of their own.
     std::function<void()> onEnter;
     std::function<void()> onLeave;
-    double value() const { return read == Read::First10 ? field.value10() : field.value(); }
+    // The number of the field as the step reads it; a text that is not a number raises a Polish
+    // error naming the field and the step.
+    double value() const {
+        return field.number({symbol.text(), step, read == Read::First10, false});
+    }
 };
 
 struct StepResult {
@@ -131,6 +136,16 @@ public:
     // Shows result k ("Wynik: " + text) and returns its text.
     QString showResult(int k, double value);
     std::vector<double> readInputs() const;
+    // The Polish message of a division error of this step: the step and its empty or zero
+    // fields.
+    QString divisionMessage() const;
+    // The last results and their marks from a step declared the same way.
+    void takeStateOf(const CalcStep& other) {
+        last_ = other.last_;
+        texts_ = other.texts_;
+        computedNow_ = other.computedNow_;
+        outOfDate_ = other.outOfDate_;
+    }
 
 private:
     std::vector<double> last_;

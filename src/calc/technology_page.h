@@ -128,6 +128,8 @@ public:
     void computeHydraulicLoad();
     void nextHydraulicLoad();
     void backToFlows();
+    // The side list shows the stored flow times and hydraulic loads (those not 0).
+    void showStoredPrimarySettler();
 
     // Aeration chamber.
     void computeSludgeLoad();

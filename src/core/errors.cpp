@@ -10,10 +10,13 @@ DesignError::DesignError(const QString& message)
 double divide(double a, double b) {
     if (b == 0.0) {
         if (a == 0.0 || std::isnan(a))
-            throw DesignError(QString::fromLatin1(kInvalidOperation));
-        throw DesignError(QString::fromLatin1(kDivisionByZero));
+            throw DivisionError(QString::fromLatin1(kInvalidOperation));
+        throw DivisionError(QString::fromLatin1(kDivisionByZero));
     }
-    return a / b;
+    const double q = a / b;
+    if (std::isinf(q) && std::isfinite(a))
+        throw DivisionError(QString::fromLatin1(kDivisionByZero));
+    return q;
 }
 
 } // namespace tv

@@ -1,8 +1,67 @@
 #include "core/form.h"
 
+#include "core/errors.h"
 #include "core/numbers.h"
 
 namespace tv {
+
+namespace {
+thread_local FormParts* collecting = nullptr;
+} // namespace
+
+FormParts::FormParts() : outer_(collecting) {
+    collecting = this;
+}
+
+FormParts::~FormParts() {
+    close();
+}
+
+void FormParts::close() {
+    if (open_ && collecting == this)
+        collecting = outer_;
+    open_ = false;
+}
+
+void FormParts::join(Observable* part) {
+    if (collecting)
+        collecting->parts_.push_back(part);
+}
+
+void Field::takeStateOf(const Observable& other) {
+    const auto& o = static_cast<const Field&>(other);
+    text_ = o.text_;
+    enabled_ = o.enabled_;
+    readOnly_ = o.readOnly_;
+    visible_ = o.visible_;
+    notify();
+}
+
+void Label::takeStateOf(const Observable& other) {
+    const auto& o = static_cast<const Label&>(other);
+    text_ = o.text_;
+    visible_ = o.visible_;
+    notify();
+}
+
+void Panel::takeStateOf(const Observable& other) {
+    visible_ = static_cast<const Panel&>(other).visible_;
+    notify();
+}
+
+void StepList::takeStateOf(const Observable& other) {
+    const auto& o = static_cast<const StepList&>(other);
+    entries_ = o.entries_;
+    checks_ = o.checks_;
+    selected_ = o.selected_;
+    visible_ = o.visible_;
+    notify();
+}
+
+void StepSwitch::takeStateOf(const Observable& other) {
+    current_ = static_cast<const StepSwitch&>(other).current_;
+    notify();
+}
 
 void Field::assign(const QString& text, bool guarded) {
     if (text == text_)
@@ -34,11 +93,28 @@ void Field::settle() {
 }
 
 double Field::value() const {
-    return readReal(text_);
+    return readReal(commaToPoint(text_));
 }
 
 double Field::value10() const {
-    return readReal10(text_);
+    return readReal10(commaToPoint(text_));
+}
+
+double Field::number(const NumberRule& rule) const {
+    const QString text = rule.first10 ? text_.left(10) : text_;
+    const std::optional<double> v = readTypedNumber(text);
+    const QString where = rule.step.trimmed().isEmpty()
+                              ? QStringLiteral("Pole „%1”").arg(rule.field.trimmed())
+                              : QStringLiteral("Pole „%1” w kroku „%2”")
+                                    .arg(rule.field.trimmed(), rule.step.trimmed());
+    if (!v)
+        throw DesignError(QStringLiteral("%1 zawiera „%2”, a to nie jest liczba. Proszę wpisać "
+                                         "liczbę, np. 2.5 albo 2,5.")
+                              .arg(where, text_));
+    if (rule.nonNegative && *v < 0)
+        throw DesignError(
+            QStringLiteral("%1 zawiera %2, a ta wartość nie może być ujemna.").arg(where, text_));
+    return *v;
 }
 
 void Field::setEnabled(bool on) {

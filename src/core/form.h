@@ -7,17 +7,45 @@
 #include <QStringList>
 #include <QVector>
 #include <functional>
+#include <vector>
 
 namespace tv {
+
+class Observable;
+
+// The form objects of one model in the order of their construction. While a collection is
+// open on this thread, every form object constructed joins it; two models built the same way
+// list their objects in the same order, so the state of one can be put into the other.
+class FormParts {
+public:
+    FormParts();
+    ~FormParts();
+    FormParts(const FormParts&) = delete;
+    FormParts& operator=(const FormParts&) = delete;
+
+    // Ends the collection (construction of the model is complete).
+    void close();
+    const std::vector<Observable*>& parts() const { return parts_; }
+    static void join(Observable* part);
+
+private:
+    std::vector<Observable*> parts_;
+    FormParts* outer_ = nullptr;
+    bool open_ = true;
+};
 
 // Something one widget shows; the widget's binding is told of every change.
 class Observable {
 public:
-    Observable() = default;
+    Observable() { FormParts::join(this); }
+    virtual ~Observable() = default;
     Observable(const Observable&) = delete;
     Observable& operator=(const Observable&) = delete;
 
     void setView(std::function<void()> view) { view_ = std::move(view); }
+    // Takes the shown state of an object of the same kind (texts, visibility, entries, ...), not
+    // its actions or rules, and tells the view; no change action runs.
+    virtual void takeStateOf(const Observable& other) = 0;
 
 protected:
     void notify() const {
@@ -44,8 +72,21 @@ public:
     // The designer is done with the field: the zero guard applies to the current text.
     void settle();
 
-    double value() const;   // readReal of the text
-    double value10() const; // readReal of the first 10 characters
+    // The value while the designer types: a comma counts as a decimal point, and a text that is
+    // not (yet) a number gives the value of its leading number (0 when there is none).
+    double value() const;   // the whole text
+    double value10() const; // the first 10 characters
+
+    // How a number is taken from a field when a step computes with it.
+    struct NumberRule {
+        QString field;            // the field's name in the message, e.g. "Nd"
+        QString step;             // the step it belongs to, for the message (may be empty)
+        bool first10 = false;     // only the first 10 characters count
+        bool nonNegative = false; // a count or coefficient that cannot be negative
+    };
+    // The number the field holds; a text that is not a number (or a negative one where the rule
+    // forbids it) raises a DesignError naming the field and the step in Polish.
+    double number(const NumberRule& rule) const;
 
     bool enabled() const { return enabled_; }
     void setEnabled(bool on);
@@ -63,6 +104,8 @@ public:
     // The key filter turns a typed comma into a point.
     void setKeyFilter(bool on) { keyFilter_ = on; }
     bool keyFilter() const { return keyFilter_; }
+
+    void takeStateOf(const Observable& other) override;
 
 private:
     void assign(const QString& text, bool guarded);
@@ -87,6 +130,7 @@ public:
     void setText(const QString& text);
     bool visible() const { return visible_; }
     void setVisible(bool on);
+    void takeStateOf(const Observable& other) override;
 
 private:
     QString text_;
@@ -99,6 +143,7 @@ public:
     explicit Panel(bool visible = true) : visible_(visible) {}
     bool visible() const { return visible_; }
     void setVisible(bool on);
+    void takeStateOf(const Observable& other) override;
 
 private:
     bool visible_;
@@ -129,6 +174,7 @@ public:
 
     bool visible() const { return visible_; }
     void setVisible(bool on);
+    void takeStateOf(const Observable& other) override;
 
 private:
     QStringList entries_;
@@ -152,6 +198,10 @@ public:
         }
     }
     void setOnChange(std::function<void()> action) { onChange_ = std::move(action); }
+    void takeStateOf(const Observable& other) override {
+        date_ = static_cast<const DateValue&>(other).date_;
+        notify();
+    }
 
 private:
     QDate date_;
@@ -166,6 +216,7 @@ public:
         notify();
     }
     int count() const { return count_; }
+    void takeStateOf(const Observable&) override {} // a request, not a state
 
 private:
     int count_ = 0;
@@ -180,6 +231,7 @@ public:
     bool isShown(int panel) const { return current_ == panel; }
     // Hides every panel and shows panel n; a number that names no panel hides them all.
     void show(int n);
+    void takeStateOf(const Observable& other) override;
 
 private:
     QVector<int> panels_;

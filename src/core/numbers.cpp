@@ -115,6 +115,42 @@ double readReal(const QString& text) {
     return negative ? -value : value;
 }
 
+std::optional<double> readTypedNumber(const QString& typed) {
+    const QString text = commaToPoint(typed.trimmed());
+    if (text.isEmpty())
+        return 0.0;
+    const qsizetype n = text.size();
+    qsizetype i = 0;
+    if (text[i] == u'+' || text[i] == u'-')
+        ++i;
+    const auto digits = [&text, n](qsizetype& at) {
+        const qsizetype from = at;
+        while (at < n && text[at] >= u'0' && text[at] <= u'9')
+            ++at;
+        return at - from;
+    };
+    qsizetype mantissa = digits(i);
+    if (i < n && text[i] == u'.') {
+        ++i;
+        mantissa += digits(i);
+    }
+    if (mantissa == 0)
+        return std::nullopt;
+    if (i < n && (text[i] == u'e' || text[i] == u'E')) {
+        ++i;
+        if (i < n && (text[i] == u'+' || text[i] == u'-'))
+            ++i;
+        if (digits(i) == 0)
+            return std::nullopt;
+    }
+    if (i != n)
+        return std::nullopt;
+    const double value = readReal(text);
+    if (!std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
 QString cut10(const QString& text) {
     return text.left(10);
 }

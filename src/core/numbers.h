@@ -2,6 +2,7 @@
 // The one text form of numbers: shown and stored with a decimal point whatever the locale.
 
 #include <QString>
+#include <optional>
 
 namespace tv {
 
@@ -16,6 +17,12 @@ QString ItoStr(int i);
 // Reads a decimal number ("." only, optional exponent); empty text reads as 0. A text that is not
 // a complete number gives the value of its longest leading number (0 when there is none).
 double readReal(const QString& text);
+
+// A number as the designer types it: blanks around it, an optional sign, digits with a decimal
+// point or a decimal comma, an optional exponent ("E" or "e", optional sign, digits). An empty
+// text (or blanks only) is 0. Anything else (a letter, a second point, "1,5,3") and a number too
+// large for a double give no value.
+std::optional<double> readTypedNumber(const QString& text);
 
 // The two 10-character rules used by many steps.
 QString cut10(const QString& text);

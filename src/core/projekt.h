@@ -49,11 +49,12 @@ struct DoborOczyszczalni {
     double sumaQjuiLUi = 0; // dm3/d
     QStringList opisUzytkownikow;
     double Q_d_sr = 0;  // m3/d
-    double Nd = 0;      // shared by the Qd,max and Qh,max steps
+    double Nd = 0;      // Nd of the maximum-daily-flow step
     double Q_d_max = 0; // m3/d
     double T = 0;       // h
     double Q_h_sr = 0;  // m3/h
     double Nh = 0;
+    double Nd_Qhmax = 0;   // Nd of the maximum-hourly-inflow step (typed once, then its own)
     double Q_h_max = 0;    // m3/h
     int NrZbiornika = -1;  // chosen model 1..13, -1 = none
     bool KomoraDN = false; // denitrification chamber

@@ -196,19 +196,29 @@ void restoreInputs(const Element& e, const Element& written, CalcStep& step, siz
         step.inputs[first + k].field.setText(attribute(e, written.attributes[k].first));
 }
 
-// The check list back to its fourteen categories, none ticked and none selected. Entries the
-// designer added stay in place until opening writes over them (the list cannot shrink).
-void resetWhenOpen(StepList& categories) {
-    categories.setEntries(startCategories());
+// A number of the file into a field whose value the file keeps only as a number: a value of 0
+// means the step never ran, and the field keeps its start text.
+void restoreNumberField(Field& field, const Element& e, QStringView name) {
+    if (number(e, name) != 0)
+        field.setText(attribute(e, name));
+}
+
+// A stored result shown as its step shows it ("Wynik: " and the side-list entry); a result of 0
+// was never computed and leaves the empty line.
+void showStored(CalcStep& step, int k, double value) {
+    if (value == 0)
+        return;
+    const QString text = step.showResult(k, value);
+    if (k == 0 && step.entry.list)
+        step.entry.list->setEntry(step.entry.row, step.entry.prefix + text);
 }
 
 void restoreInformation(TMainForm& form, const Element& section, QDate today, OpenResult& result) {
     StartPage& start = form.start;
-    for (const InfoElement& info : kInfoElements) {
-        const Element& e = section.children[static_cast<size_t>(info.position)];
-        if (!e.text.isEmpty())
-            start.infoField(info.member).setText(e.text);
-    }
+    // Every field takes the file's text; an empty element empties its field.
+    for (const InfoElement& info : kInfoElements)
+        start.infoField(info.member)
+            .setText(section.children[static_cast<size_t>(info.position)].text);
     const auto line = [&section](int position, const char* caption) {
         const QString& text = section.children[static_cast<size_t>(position)].text;
         return text.isEmpty() ? QString() : QString::fromUtf8(caption) + text;
@@ -221,17 +231,19 @@ void restoreInformation(TMainForm& form, const Element& section, QDate today, Op
     for (const QString& more : {line(7, "Inwestor: "), line(9, "Obiekt: ")})
         if (!more.isEmpty())
             result.summaryLines << more;
-    if (!section.children[kDataPosition].text.isEmpty())
-        start.data.setDate(today);
+    start.data.setDate(today);
     const QString& modyfikacja = section.children[kModyfikacjaPosition].text;
     if (!modyfikacja.isEmpty())
         start.modyfikacja.setText(modyfikacja);
 }
 
+// Object k of the file is row k of the check list: the fourteen fixed categories, then the
+// designer's own ones up to the last object that has a name or values, each in its row.
 void restoreObjects(TMainForm& form, const Element& qdsr) {
     DoborOczyszczalni& d = form.projekt.Dobor_oczyszczalni;
-    d.Ilosc_obiektow = nearestWhole(number(qdsr, u"Ilosc_obiektow"));
+    FlowsPage& flows = form.flows;
     readText(qdsr, d.Q_d_sr);
+    int lastRow = -1;
     for (size_t k = 0; k < kObjectCount; ++k) {
         const Element& e = qdsr.children[k];
         TObiekt& o = d.obiekty[k];
@@ -239,170 +251,231 @@ void restoreObjects(TMainForm& form, const Element& qdsr) {
         o.qjui = number(e, u"qjui");
         o.LUi = number(e, u"LUi");
         readText(e, o.Q_d_sr_i);
+        o.wybrany = false;
+        if (!o.nazwa.isEmpty() || o.qjui != 0 || o.LUi != 0 || o.Q_d_sr_i != 0)
+            lastRow = static_cast<int>(k);
     }
 
-    // The fixed categories are ticked where their objects carry sewage; the objects from the
-    // fifteenth on are the designer's own categories, added in their order.
-    StepList& categories = form.flows.categories;
+    StepList& categories = flows.categories;
     const int fixed = static_cast<int>(startCategories().size());
-    int added = fixed;
-    for (int k = 0; k < kObjectCount; ++k) {
+    for (int k = fixed; k <= lastRow; ++k)
+        categories.append(d.obiekty[static_cast<size_t>(k)].nazwa);
+    double sum = 0;
+    for (int k = 0; k <= lastRow; ++k) {
         TObiekt& o = d.obiekty[static_cast<size_t>(k)];
-        if (o.nazwa.isEmpty())
+        if (o.Q_d_sr_i == 0)
             continue;
-        const bool used = o.Q_d_sr_i != 0;
-        int row = k;
-        if (k >= fixed) {
-            row = added++;
-            if (row < categories.count())
-                categories.setEntry(row, o.nazwa);
-            else
-                categories.append(o.nazwa);
-        }
-        if (used) {
-            categories.setChecked(row, true);
-            o.wybrany = true;
-        }
+        categories.setChecked(k, true);
+        o.wybrany = true;
+        sum += o.Q_d_sr_i;
     }
+    // The count of ticked categories is counted again, as every tick counts it.
+    flows.recountCategories();
+    d.sumaQjuiLUi = sum;
+    if (sum != 0)
+        flows.sum.setText(sumToStr(sum));
 }
 
 void restoreSelection(TMainForm& form, const Element& section, const Element& written) {
+    using namespace flowtexts;
     DoborOczyszczalni& d = form.projekt.Dobor_oczyszczalni;
     FlowsPage& flows = form.flows;
     restoreObjects(form, section.children[0]);
+    const auto entry = [&flows](FlowStep step, const QString& label, const QString& text) {
+        flows.sideList.setEntry(step, QStringLiteral("  ") + label + QStringLiteral(" = ") + text);
+    };
+    if (d.Q_d_sr != 0) {
+        flows.meanDailyResult.setText(kResult + RtoStr(d.Q_d_sr));
+        entry(kMeanDaily, kMeanDailyLabel, RtoStr(d.Q_d_sr));
+    }
 
     const Element& maxDaily = section.children[1];
     d.Nd = number(maxDaily, u"Nd");
-    d.Q_d_sr = number(maxDaily, u"Q_d_sr");
     readText(maxDaily, d.Q_d_max);
     restoreFields(maxDaily, written.children[1], {&flows.ndDaily, &flows.qdsrDaily});
+    if (d.Q_d_max != 0)
+        entry(kMaxDaily, kMaxDailyLabel, RtoStr(d.Q_d_max));
 
     const Element& meanHourly = section.children[2];
     d.T = number(meanHourly, u"T");
-    d.Q_d_sr = number(meanHourly, u"Q_d_sr");
     readText(meanHourly, d.Q_h_sr);
     restoreFields(meanHourly, written.children[2], {&flows.T, &flows.qdsrHourly});
+    if (d.Q_h_sr != 0)
+        entry(kMeanHourly, kMeanHourlyLabel, cut10(RtoStr(d.Q_h_sr)));
 
     const Element& maxHourly = section.children[3];
-    d.Nd = number(maxHourly, u"Nd");
+    d.Nd_Qhmax = number(maxHourly, u"Nd");
     d.Nh = number(maxHourly, u"Nh");
-    d.Q_h_sr = number(maxHourly, u"Q_h_sr");
     readText(maxHourly, d.Q_h_max);
+    // The daily step's Nd has been copied into the hourly one; the file's own comes next.
     restoreFields(maxHourly, written.children[3],
                   {&flows.ndHourly, &flows.nhHourly, &flows.qhsrHourly});
+    if (d.Q_h_max != 0)
+        entry(kMaxHourly, kMaxHourlyLabel, RtoStr(d.Q_h_max));
 
     const Element& model = section.children[4];
     d.NrZbiornika = nearestWhole(number(model, u"NrZbiornika"));
-    flows.selectionResult.setText(flowtexts::kChosen + attribute(model, u"NazwaZbiornika"));
+    flows.selectionResult.setText(kChosen + attribute(model, u"NazwaZbiornika"));
     d.KomoraDN = attribute(model, u"KomoraDN") == QStringLiteral("TAK");
     // The file keeps no mark of the sludge tank of models 9 and 12 without the chamber: it
     // follows from the model and the chamber, as choosing the model decides it.
     d.ZbiornikOsaduZO = !d.KomoraDN && (d.NrZbiornika == 9 || d.NrZbiornika == 12);
+    if (d.NrZbiornika >= 1 && d.NrZbiornika <= kModelCount) {
+        form.pollutants.balanceTypeLine.setText(
+            (kTypeLine + form.catalogue.model(d.NrZbiornika).nazwa).left(41));
+        form.setAerationListVisible(!d.KomoraDN);
+    }
 }
 
-void restorePollutants(TProjekt& p, const Element& section) {
+// The pollutant page's rows show the stored efficiencies. An allowed concentration of 0 means
+// the efficiency step never ran: the start value stays.
+void restorePollutants(TMainForm& form, const Element& section) {
+    TProjekt& p = form.projekt;
     for (size_t i = 0; i < kPollutantCount; ++i) {
         const Element& e = section.children[i];
         Zanieczyszczenie& z = p.Zanieczyszczenia.pollutants[i];
         z.Sj = number(e, u"Sj");
         z.Sp = number(e, u"Sp");
         z.Sk = number(e, u"Sk");
-        z.dopuszczalneSk = z.Sk;
+        if (z.Sk != 0)
+            z.dopuszczalneSk = z.Sk;
         readText(e, z.h);
+        if (z.Sp != 0)
+            form.pollutants.showStoredEfficiency(static_cast<int>(i));
     }
 }
 
-void restorePrimarySettler(ObliczeniaTechnologiczne& t, const Element& section) {
+void restorePrimarySettler(TMainForm& form, const Element& section) {
+    ObliczeniaTechnologiczne& t = form.projekt.Obliczenia_technologiczne;
+    TechnologyPage& tp = form.technology;
     const Element& tpSr = section.children[0];
-    t.Vp = number(tpSr, u"Vp");
-    t.Q_h_sr = number(tpSr, u"Q_h_sr");
-    readText(tpSr, t.tp_sr);
     const Element& tpMax = section.children[1];
-    t.Vp = number(tpMax, u"Vp");
-    t.Q_h_max = number(tpMax, u"Q_h_max");
-    readText(tpMax, t.tp_max);
     const Element& qfSr = section.children[2];
-    t.Q_h_sr = number(qfSr, u"Q_h_sr");
-    t.F = number(qfSr, u"F");
-    readText(qfSr, t.qF_sr);
     const Element& qfMax = section.children[3];
+    t.Vp = number(tpMax, u"Vp");
+    t.Q_h_sr = number(qfSr, u"Q_h_sr");
     t.Q_h_max = number(qfMax, u"Qhmax");
     t.F = number(qfMax, u"F");
+    readText(tpSr, t.tp_sr);
+    readText(tpMax, t.tp_max);
+    readText(qfSr, t.qF_sr);
     readText(qfMax, t.qF_max);
+    tp.showStoredPrimarySettler();
 }
 
-// Only the results: the inputs of the aeration steps are not read. The unit capacity's result
-// is the total-capacity step's input OCśr,h.
+// The aeration chamber's results and the inputs its steps read, into the record and the
+// steps' fields. The text of OCsr_h is the unit capacity's result; the total capacity's input
+// OCśr,h stands under OCsr_h_pr as OCsh.
 void restoreAerationChamber(TMainForm& form, const Element& chamber) {
     KomoraTlenowa& k = form.projekt.Obliczenia_technologiczne.komoraTlenowa;
-    readText(chamber.children[0], k.A_sr);
-    readText(chamber.children[1], k.A_max);
-    readText(chamber.children[2], k.Tsr);
-    readText(chamber.children[3], k.Tmin);
-    const QString& unitCapacity = chamber.children[4].text;
-    if (!unitCapacity.isEmpty()) {
-        k.OCsh = readReal(unitCapacity);
-        form.technology.tcOCsh.field.setText(unitCapacity);
-    }
-    readText(chamber.children[5], k.OCsr_h_pr);
-    readText(chamber.children[6], k.Qp);
+    TechnologyPage& tp = form.technology;
+    const Element& aSr = chamber.children[0];
+    const Element& aMax = chamber.children[1];
+    const Element& tsr = chamber.children[2];
+    const Element& tmin = chamber.children[3];
+    const Element& unit = chamber.children[4];
+    const Element& total = chamber.children[5];
+    const Element& air = chamber.children[6];
+    readText(aSr, k.A_sr);
+    k.LBZT5_sr = number(aSr, u"LBZT5");
+    k.Vktcz = number(aSr, u"Vktcz");
+    k.Z = number(aSr, u"Z");
+    readText(aMax, k.A_max);
+    k.LBZT5_max = number(aMax, u"LBZT5");
+    readText(tsr, k.Tsr);
+    k.Vktcz_Tsr = number(tsr, u"Vktcz");
+    readText(tmin, k.Tmin);
+    readText(unit, k.OCsr_h);
+    k.k = number(unit, u"k");
+    k.Z_OCsr_h = number(unit, u"Z");
+    k.Nh = number(unit, u"Nh");
+    readText(total, k.OCsr_h_pr);
+    k.OCsh = number(total, u"OCsh");
+    k.V = number(total, u"V");
+    readText(air, k.Qp);
+    k.K = number(air, u"K");
+    k.H = number(air, u"H");
+
+    restoreNumberField(tp.slLsrd.field, aSr, u"LBZT5");
+    restoreNumberField(tp.slVknSr.field, aSr, u"Vktcz");
+    restoreNumberField(tp.slZSr.field, aSr, u"Z");
+    restoreNumberField(tp.slLmaxd.field, aMax, u"LBZT5");
+    restoreNumberField(tp.slVknMax.field, aMax, u"Vktcz");
+    restoreNumberField(tp.slZMax.field, aMax, u"Z");
+    restoreNumberField(tp.atVknSr.field, tsr, u"Vktcz");
+    restoreNumberField(tp.atQdsr.field, tsr, u"Q_d_sr");
+    restoreNumberField(tp.atVknMin.field, tmin, u"Vktcz");
+    restoreNumberField(tp.atQdmax.field, tmin, u"Q_d_max");
+    restoreNumberField(tp.ucK.field, unit, u"k");
+    restoreNumberField(tp.ucA.field, unit, u"A_sr");
+    restoreNumberField(tp.ucZ.field, unit, u"Z");
+    restoreNumberField(tp.ucNh.field, unit, u"Nh");
+    restoreNumberField(tp.tcOCsh.field, total, u"OCsh");
+    restoreNumberField(tp.tcV.field, total, u"V");
+    restoreNumberField(tp.adOC.field, air, u"OCsr_h_pr");
+    restoreNumberField(tp.adK.field, air, u"K");
+    restoreNumberField(tp.adH.field, air, u"H");
+    showStored(tp.sludgeLoad, 0, k.A_sr);
+    showStored(tp.sludgeLoad, 1, k.A_max);
+    showStored(tp.aerationTime, 0, k.Tsr);
+    showStored(tp.aerationTime, 1, k.Tmin);
+    showStored(tp.unitCapacity, 0, k.OCsr_h);
+    showStored(tp.totalCapacity, 0, k.OCsr_h_pr);
+    showStored(tp.airDemand, 0, k.Qp);
 }
 
-// The field texts of the reactor's steps, into the fields and into the texts the record keeps of
-// them; the results stay as they are.
+// The field texts of the reactor's steps into their fields, and the result texts into the
+// record and the steps' result lines.
 void restoreReactor(TMainForm& form, const Element& reactor, const Element& written) {
-    BiologicalReactor& b = form.technology.reactor;
-    KomoraTlenowaDN& r = form.projekt.Obliczenia_technologiczne.komoraTlenowaDN;
-    const struct {
-        CalcStep* step;
-        size_t firstInput;
-        StepTexts* texts;
-    } steps[] = {
-        {&b.nitrogenInSludge, 0, &r.SNzw},
-        {&b.nitrogenToDenitrify, 0, &r.SNDEN},
-        {&b.nitrogenToNitrify, 0, &r.SNNITR},
-        {&b.removedBodLoad, 0, &r.Lus},
-        {&b.denitrificationPotential, 0, &r.Potencjal_denitryfikacji},
-        {&b.solidsRatio, 0, &r.Iloraz},
-        {&b.excessSludgeProduction, 0, &r.DeltaX},
-        {&b.totalVolume, 0, &r.Vkd_kn},
-        {&b.anoxicVolume, 0, &r.VKD},
-        {&b.oxicVolume, 0, &r.VKN},
-        {&b.sludgeStock, 0, &r.EX},
-        {&b.reactorBodLoad, 0, &r.LbBZT5},
-        {&b.sludgeLoad, 0, &r.A},
-        {&b.sludgeAge, 0, &r.WO},
-        {&b.oxygenDemand, 0, &r.O2},
-        {&b.oxygenIndex, 0, &r.ZapTlenu},
-        {&b.airFlow, 0, &r.Qp},
-        {&b.sludgeAmount, 0, &r.IlocsOsadu},
-        {&b.aerationTimes, 0, &r.Tsr},
-        {&b.aerationTimes, 2, &r.Tmin},
-    };
     size_t i = 0;
-    for (const auto& s : steps) {
+    for (const ReactorElement& r : reactorElements(form)) {
         const Element& e = reactor.children[i];
         const Element& w = written.children[i];
         ++i;
-        restoreInputs(e, w, *s.step, s.firstInput);
-        s.texts->attributes.clear();
+        restoreInputs(e, w, *r.step, r.firstInput);
+        r.texts->attributes.clear();
         for (const auto& a : w.attributes)
-            s.texts->attributes << attribute(e, a.first);
+            r.texts->attributes << attribute(e, a.first);
+        r.texts->result = e.text;
+        if (!e.text.isEmpty())
+            r.step->results[r.firstInput == 0 ? 0 : 1].line.setText(QStringLiteral("Wynik: ") +
+                                                                    e.text);
     }
 }
 
-void restoreTechnology(TMainForm& form, const Element& section, const Element& written) {
+void restoreSecondarySettler(TMainForm& form, const Element& section, const Element& written) {
+    ObliczeniaTechnologiczne& t = form.projekt.Obliczenia_technologiczne;
     TechnologyPage& tp = form.technology;
-    restorePrimarySettler(form.projekt.Obliczenia_technologiczne, section);
-    restoreAerationChamber(form, section.children[4]);
-    restoreReactor(form, section.children[5], written.children[5]);
-    restoreFields(section.children[6], written.children[6], {&tp.suQsrh.field, &tp.suAp.field});
-    restoreFields(section.children[7], written.children[7], {&tp.stVowtcz.field, &tp.stQsrh.field});
-    restoreFields(section.children[8], written.children[8],
-                  {&tp.soQsrh.field, &tp.soZ.field, &tp.soAp.field});
+    const Element& q = section.children[6];
+    const Element& to = section.children[7];
+    const Element& zd = section.children[8];
+    restoreFields(q, written.children[6], {&tp.suQsrh.field, &tp.suAp.field});
+    restoreFields(to, written.children[7], {&tp.stVowtcz.field, &tp.stQsrh.field});
+    restoreFields(zd, written.children[8], {&tp.soQsrh.field, &tp.soZ.field, &tp.soAp.field});
+    t.Q_h_sr_wt = number(zd, u"Q_h_sr");
+    t.Ap = number(zd, u"Ap");
+    t.Vowtcz = number(to, u"Vowtcz");
+    t.Z_wt = number(zd, u"Z");
+    readText(q, t.q);
+    readText(to, t.To);
+    readText(zd, t.Zd);
+    showStored(tp.surfaceLoad, 0, t.q);
+    showStored(tp.settlingTime, 0, t.To);
+    showStored(tp.solidsLoad, 0, t.Zd);
 }
 
-void restoreSludge(SludgePage& s, const Element& section, const Element& written) {
+void restoreTechnology(TMainForm& form, const Element& section, const Element& written) {
+    restorePrimarySettler(form, section);
+    restoreAerationChamber(form, section.children[4]);
+    restoreReactor(form, section.children[5], written.children[5]);
+    restoreSecondarySettler(form, section, written);
+}
+
+// Each sludge element's attributes into its step's fields, and every number into the record.
+// The elements tmax1 and V22 carry V3 and W3 under their own names: those go back to V3 and W3.
+void restoreSludge(TMainForm& form, const Element& section, const Element& written) {
+    SludgePage& s = form.sludge;
+    GospodarkaOsadowa& g = form.projekt.Gospodarka_osadowa;
     CalcStep* const steps[] = {&s.rawSludge,          &s.rawSludgeVolume, &s.excessSludge,
                                &s.excessSludgeVolume, &s.mixedSludge,     &s.mixedSludgeVolume,
                                &s.settlerFill,        &s.thickenedSludge, &s.tankFill};
@@ -411,19 +484,58 @@ void restoreSludge(SludgePage& s, const Element& section, const Element& written
         restoreInputs(section.children[i], written.children[i], *step);
         ++i;
     }
+    const auto el = [&section](size_t k) -> const Element& { return section.children[k]; };
+    g.Qdsr = number(el(0), u"Qdsr");
+    g.Sz = number(el(0), u"Sz");
+    g.hz = number(el(0), u"hz");
+    readText(el(0), g.G1);
+    g.W1 = number(el(1), u"W1");
+    readText(el(1), g.V1);
+    g.Sbzt5 = number(el(2), u"Sbzt5");
+    g.hm = number(el(2), u"hm");
+    g.hb = number(el(2), u"hb");
+    g.Delta_m = number(el(2), u"Delta_m");
+    readText(el(2), g.G2);
+    g.W2 = number(el(3), u"W2");
+    readText(el(3), g.V2);
+    readText(el(4), g.G3);
+    g.W3 = number(el(5), u"W3");
+    readText(el(5), g.V3);
+    g.V0ows = number(el(6), u"V0ows");
+    readText(el(6), g.tmax);
+    readText(el(7), g.V22);
+    g.V0zo = number(el(8), u"V0zo");
+    // The settler's fill time reads V1 and the tank's V22, whatever name the file gives them.
+    if (g.V1 != 0)
+        s.settlerFill.inputs[1].field.setText(cut10(RtoStr(g.V1)));
+    if (g.V22 != 0)
+        s.tankFill.inputs[1].field.setText(cut10(RtoStr(g.V22)));
+
+    const double results[] = {g.G1, g.V1, g.G2, g.V2, g.G3, g.V3, g.tmax, g.V22, g.tmax};
+    i = 0;
+    for (CalcStep* step : steps)
+        showStored(*step, 0, results[i++]);
 }
 
 void restorePhosphorus(TMainForm& form, const Element& section, const Element& written) {
     PhosphorusPage& ph = form.phosphorus;
     UsuwanieFosforu& u = form.projekt.Usuwanie_fosforu;
     const Element& dose = section.children[0];
+    const Element& amount = section.children[1];
     restoreInputs(dose, written.children[0], ph.dose);
     u.Sps = ph.dose.inputs[0].field.text();
     u.Spo = ph.dose.inputs[1].field.text();
     u.kn = ph.dose.inputs[2].field.text();
-    restoreInputs(section.children[1], written.children[1], ph.amount);
-    // The file keeps no mark of the PIX dosing: a dose was computed exactly when it was applied.
-    form.projekt.Zanieczyszczenia.zastosowanoPIX = readReal(dose.text) > 0;
+    restoreInputs(amount, written.children[1], ph.amount);
+    readText(dose, u.DPIX);
+    readText(amount, u.QPIX);
+    showStored(ph.dose, 0, u.DPIX);
+    showStored(ph.amount, 0, u.QPIX);
+    // The file keeps no mark of the PIX dosing: a dose is computed exactly when it is applied.
+    if (u.DPIX > 0) {
+        form.projekt.Zanieczyszczenia.zastosowanoPIX = true;
+        form.showPhosphorusTab();
+    }
 }
 
 Document readProjectBytes(const QByteArray& bytes) {
@@ -563,17 +675,24 @@ OpenResult openProjectBytes(TMainForm& form, const QByteArray& bytes, const QStr
     OpenResult result;
     const Element& root = document.root;
     const Element& written = skeleton();
-    resetWhenOpen(form.flows.categories);
+    // Nothing of the design shown before stays: the project opens into the start state, at the
+    // start of the calculations, so "Przelicz wszystko" runs the flows and the selection again.
+    const QString summary = form.start.openSummary.text();
+    const bool summaryShown = form.start.openSummary.visible();
+    form.resetToStart(today);
+    form.start.openSummary.setText(summary);
+    form.start.openSummary.setVisible(summaryShown);
     restoreInformation(form, root.children[0], today, result);
     restoreSelection(form, root.children[1], written.children[1]);
-    restorePollutants(form.projekt, root.children[2]);
+    restorePollutants(form, root.children[2]);
     restoreTechnology(form, root.children[3], written.children[3]);
-    restoreSludge(form.sludge, root.children[4], written.children[4]);
+    restoreSludge(form, root.children[4], written.children[4]);
     restorePhosphorus(form, root.children[5], written.children[5]);
     // The thickened sludge's water content is not in the file: its preset again.
     form.sludge.thickenedSludge.inputs[1].field.setText(QStringLiteral("97"));
     // The sludge page lists the steps of the opened model's variant.
     form.showSludgeList();
+    form.markOpened();
     return result;
 }
 

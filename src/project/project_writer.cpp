@@ -84,7 +84,7 @@ Element doborOczyszczalni(const TMainForm& form) {
         leaf(QStringLiteral("Q_h_sr"), RtoStr(d.Q_h_sr),
              {{QStringLiteral("T"), RtoStr(d.T)}, {QStringLiteral("Q_d_sr"), RtoStr(d.Q_d_sr)}}));
     e.children.push_back(leaf(QStringLiteral("Q_h_max"), RtoStr(d.Q_h_max),
-                              {{QStringLiteral("Nd"), RtoStr(d.Nd)},
+                              {{QStringLiteral("Nd"), RtoStr(d.Nd_Qhmax)},
                                {QStringLiteral("Nh"), RtoStr(d.Nh)},
                                {QStringLiteral("Q_h_sr"), RtoStr(d.Q_h_sr)}}));
 
@@ -144,48 +144,25 @@ Element komoraTlenowa(const TProjekt& p) {
     return e;
 }
 
-// A reactor step: its result text and the texts of its inputs under the names of the file. A
-// step not yet run has kept no texts; its attributes are then written empty.
-Element reactorStep(const char* name, const StepTexts& step,
-                    std::initializer_list<const char*> attributeNames) {
-    Element e = leaf(QString::fromLatin1(name), step.result);
-    qsizetype k = 0;
-    for (const char* attribute : attributeNames)
-        e.attributes.emplace_back(QString::fromLatin1(attribute), step.attributes.value(k++));
-    return e;
-}
-
-Element komoraTlenowaDN(const TProjekt& p) {
-    const KomoraTlenowaDN& r = p.Obliczenia_technologiczne.komoraTlenowaDN;
+Element komoraTlenowaDN(const TMainForm& form) {
     Element e = section(QStringLiteral("KomoraTlenowaDN"));
-    e.children = {
-        reactorStep("SNzw", r.SNzw, {"SbBZT5", "SeBZT5"}),
-        reactorStep("SNDEN", r.SNDEN, {"SNog", "SN_Norg", "SNzw"}),
-        reactorStep("SNNITR", r.SNNITR, {"SNog", "SN_NH4", "SNorg", "SNzw"}),
-        reactorStep("Lus", r.Lus, {"SbBZT5", "SeBZT5", "Qdsr"}),
-        reactorStep("Potencjal_denitryfikacji", r.Potencjal_denitryfikacji, {"SNDEN", "SBZT5"}),
-        reactorStep("Iloraz", r.Iloraz, {"sbZO", "sbBZT5"}),
-        reactorStep("DeltaX", r.DeltaX, {"DeltaXi", "Lus"}),
-        reactorStep("Vkd_kn", r.Vkd_kn, {"OCsh", "DeltaX", "X"}),
-        reactorStep("VKD", r.VKD, {"pkt1.5", "Vkd_kn"}),
-        reactorStep("VKN", r.VKN, {"pkt1.5", "Vkd_kn"}),
-        reactorStep("EX", r.EX, {"Vkd_kn", "X"}),
-        reactorStep("LbBZT5", r.LbBZT5, {"Qdsr", "SbBZT5"}),
-        reactorStep("A", r.A, {"LbBZT5", "EX"}),
-        reactorStep("WO", r.WO, {"VKN", "X", "DeltaX"}),
-        reactorStep("O2", r.O2, {"Lus", "EX", "SNNITR", "SN_NO3"}),
-        reactorStep("ZapTlenu", r.ZapTlenu, {"OC", "LbBZT5"}),
-        reactorStep("Qp", r.Qp, {"OCsh", "K", "H"}),
-        reactorStep("IlocsOsadu", r.IlocsOsadu, {"VKN", "X"}),
-        reactorStep("Tsr", r.Tsr, {"Vktcz", "Qsrd"}),
-        reactorStep("Tmin", r.Tmin, {"Vktcz", "Qmaxd"}),
+    // Reading only: the table names the steps of the form.
+    for (const ReactorElement& r : reactorElements(const_cast<TMainForm&>(form))) {
+        Element step = leaf(QString::fromLatin1(r.name), r.texts->result);
+        size_t k = r.firstInput;
+        for (const char* attribute : r.attributes)
+            step.attributes.emplace_back(QString::fromLatin1(attribute),
+                                         r.step->inputs[k++].field.text());
+        e.children.push_back(std::move(step));
+    }
+    e.children.push_back(
         leaf(QStringLiteral("Sprezarka"), kPlaceholder,
-             {{QStringLiteral("Typ"), kPlaceholder}, {QStringLiteral("Opis"), kPlaceholder}}),
-    };
+             {{QStringLiteral("Typ"), kPlaceholder}, {QStringLiteral("Opis"), kPlaceholder}}));
     return e;
 }
 
-Element obliczeniaTechnologiczne(const TProjekt& p) {
+Element obliczeniaTechnologiczne(const TMainForm& form) {
+    const TProjekt& p = form.projekt;
     const ObliczeniaTechnologiczne& t = p.Obliczenia_technologiczne;
     Element e = section(QStringLiteral("Obliczenia_technologiczne"));
     e.children.push_back(numbers("tp_sr", t.tp_sr, {{"Vp", t.Vp}, {"Q_h_sr", t.Q_h_sr}}));
@@ -193,7 +170,7 @@ Element obliczeniaTechnologiczne(const TProjekt& p) {
     e.children.push_back(numbers("qF_sr", t.qF_sr, {{"Q_h_sr", t.Q_h_sr}, {"F", t.F}}));
     e.children.push_back(numbers("qF_max", t.qF_max, {{"Qhmax", t.Q_h_max}, {"F", t.F}}));
     e.children.push_back(komoraTlenowa(p));
-    e.children.push_back(komoraTlenowaDN(p));
+    e.children.push_back(komoraTlenowaDN(form));
     e.children.push_back(numbers("q", t.q, {{"Q_h_sr", t.Q_h_sr_wt}, {"Ap", t.Ap}}));
     e.children.push_back(numbers("To", t.To, {{"Vowtcz", t.Vowtcz}, {"Q_h_sr", t.Q_h_sr_wt}}));
     e.children.push_back(
@@ -226,11 +203,12 @@ Element gospodarkaOsadowa(const TProjekt& p) {
 
 Element usuwanieFosforu(const TMainForm& form) {
     const UsuwanieFosforu& u = form.projekt.Usuwanie_fosforu;
+    const CalcStep& dose = form.phosphorus.dose;
     Element e = section(QStringLiteral("Usuwanie_fosforu"));
     e.children.push_back(leaf(QStringLiteral("DPIX"), RtoStr(u.DPIX),
-                              {{QStringLiteral("Sps"), u.Sps},
-                               {QStringLiteral("Spo"), u.Spo},
-                               {QStringLiteral("kn"), u.kn}}));
+                              {{QStringLiteral("Sps"), dose.inputs[0].field.text()},
+                               {QStringLiteral("Spo"), dose.inputs[1].field.text()},
+                               {QStringLiteral("kn"), dose.inputs[2].field.text()}}));
     e.children.push_back(
         leaf(QStringLiteral("QPIX"), RtoStr(u.QPIX),
              {{QStringLiteral("DPIX"), form.phosphorus.amount.inputs[0].field.text()},
@@ -249,13 +227,46 @@ Element dokumenty() {
 
 } // namespace
 
+std::vector<ReactorElement> reactorElements(TMainForm& form) {
+    BiologicalReactor& b = form.technology.reactor;
+    KomoraTlenowaDN& r = form.projekt.Obliczenia_technologiczne.komoraTlenowaDN;
+    return {
+        {"SNzw", &b.nitrogenInSludge, 0, &r.SNzw, {"SbBZT5", "SeBZT5"}},
+        {"SNDEN", &b.nitrogenToDenitrify, 0, &r.SNDEN, {"SNog", "SN_Norg", "SNzw"}},
+        {"SNNITR", &b.nitrogenToNitrify, 0, &r.SNNITR, {"SNog", "SN_NH4", "SNorg", "SNzw"}},
+        {"Lus", &b.removedBodLoad, 0, &r.Lus, {"SbBZT5", "SeBZT5", "Qdsr"}},
+        {"Potencjal_denitryfikacji",
+         &b.denitrificationPotential,
+         0,
+         &r.Potencjal_denitryfikacji,
+         {"SNDEN", "SBZT5"}},
+        {"Iloraz", &b.solidsRatio, 0, &r.Iloraz, {"sbZO", "sbBZT5"}},
+        {"DeltaX", &b.excessSludgeProduction, 0, &r.DeltaX, {"DeltaXi", "Lus"}},
+        // The design sludge age stands under the name OCsh, the anoxic share under pkt1.5.
+        {"Vkd_kn", &b.totalVolume, 0, &r.Vkd_kn, {"OCsh", "DeltaX", "X"}},
+        {"VKD", &b.anoxicVolume, 0, &r.VKD, {"pkt1.5", "Vkd_kn"}},
+        {"VKN", &b.oxicVolume, 0, &r.VKN, {"pkt1.5", "Vkd_kn"}},
+        {"EX", &b.sludgeStock, 0, &r.EX, {"Vkd_kn", "X"}},
+        {"LbBZT5", &b.reactorBodLoad, 0, &r.LbBZT5, {"Qdsr", "SbBZT5"}},
+        {"A", &b.sludgeLoad, 0, &r.A, {"LbBZT5", "EX"}},
+        {"WO", &b.sludgeAge, 0, &r.WO, {"VKN", "X", "DeltaX"}},
+        {"O2", &b.oxygenDemand, 0, &r.O2, {"Lus", "EX", "SNNITR", "SN_NO3"}},
+        {"ZapTlenu", &b.oxygenIndex, 0, &r.ZapTlenu, {"OC", "LbBZT5"}},
+        {"Qp", &b.airFlow, 0, &r.Qp, {"OCsh", "K", "H"}},
+        {"IlocsOsadu", &b.sludgeAmount, 0, &r.IlocsOsadu, {"VKN", "X"}},
+        // One step with two results: its first two inputs under Tsr, the other two under Tmin.
+        {"Tsr", &b.aerationTimes, 0, &r.Tsr, {"Vktcz", "Qsrd"}},
+        {"Tmin", &b.aerationTimes, 2, &r.Tmin, {"Vktcz", "Qmaxd"}},
+    };
+}
+
 Element buildProjectTree(const TMainForm& form, const QString& path, const QLocale& dateLocale) {
     const TProjekt& p = form.projekt;
     Element root = section(QStringLiteral("Projekt"));
     root.children.push_back(informacjeOgolne(form, path, dateLocale));
     root.children.push_back(doborOczyszczalni(form));
     root.children.push_back(zanieczyszczenia(p));
-    root.children.push_back(obliczeniaTechnologiczne(p));
+    root.children.push_back(obliczeniaTechnologiczne(form));
     root.children.push_back(gospodarkaOsadowa(p));
     root.children.push_back(usuwanieFosforu(form));
     root.children.push_back(dokumenty());

@@ -11,7 +11,9 @@
 
 namespace tv {
 class TMainForm;
-}
+class CalcStep;
+struct StepTexts;
+} // namespace tv
 
 namespace tv::project {
 
@@ -43,6 +45,19 @@ QByteArray writeDocument(const Element& root);
 // text of `Plik`). The date of "Data" is written in the short date format of `dateLocale`.
 Element buildProjectTree(const TMainForm& form, const QString& path,
                          const QLocale& dateLocale = QLocale::system());
+
+// One of the first twenty elements of `KomoraTlenowaDN`: the reactor step it is written from, its
+// attributes (the texts of the step's inputs from `firstInput` on, in order) and the record that
+// keeps the step's result text.
+struct ReactorElement {
+    const char* name;
+    CalcStep* step;
+    size_t firstInput;
+    StepTexts* texts;
+    std::vector<const char*> attributes;
+};
+// The twenty elements in write order, for the writer and the reader alike.
+std::vector<ReactorElement> reactorElements(TMainForm& form);
 
 // The bytes of the project file: writeDocument(buildProjectTree(...)).
 QByteArray projectFileBytes(const TMainForm& form, const QString& path,

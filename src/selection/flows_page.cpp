@@ -3,6 +3,8 @@
 #include "core/errors.h"
 #include "core/numbers.h"
 
+#include <cmath>
+
 namespace tv {
 
 using namespace flowtexts;
@@ -27,6 +29,16 @@ QStringList startCategories() {
 }
 
 namespace {
+
+// A flow computed from typed numbers that no double can hold stops the step.
+double finite(double value, const QString& step) {
+    if (!std::isfinite(value))
+        throw DesignError(QStringLiteral("Krok „%1”: wynik nie jest skończoną liczbą. Proszę "
+                                         "sprawdzić wpisane wartości.")
+                              .arg(step));
+    return value;
+}
+
 const char* const kUsageTable = "Zasoby/7 Dokumenty/Tabele/zuzycie.htm";
 const char* const kCoefficientsTable =
     "Zasoby/7 Dokumenty/Tabele/Współczynniki nierównomierności.htm";
@@ -64,6 +76,12 @@ FlowsPage::FlowsPage(TProjekt& projekt, const Catalogue& catalogue, LaterPages& 
     ndDaily.setOnChange([this] { ndHourly.setText(ndDaily.text()); });
     T.setOnChange([this] { invalidValues.setVisible(false); });
 
+    const std::pair<Field*, FlowStep> typed[] = {{&qjui, kMeanDaily},     {&LUi, kMeanDaily},
+                                                 {&ndDaily, kMaxDaily},   {&T, kMeanHourly},
+                                                 {&ndHourly, kMaxHourly}, {&nhHourly, kMaxHourly}};
+    for (const auto& [field, step] : typed)
+        field->setOnTyped([this, step = step] { later_.flowInputChanged(step); });
+
     categories.setAction([this](int) { selectCategory(); });
     sideList.setAction([this](int k) { performEntry(k); });
 }
@@ -100,12 +118,17 @@ void FlowsPage::selectCategory() {
     }
 }
 
-void FlowsPage::toggleCategory() {
+void FlowsPage::recountCategories() {
     int count = 0;
     for (int k = 0; k < categories.count(); ++k)
         count += categories.isChecked(k) ? 1 : 0;
     projekt_.Dobor_oczyszczalni.Ilosc_obiektow = count;
     countLine.setText(kCountPrefix + ItoStr(count).left(3));
+}
+
+void FlowsPage::toggleCategory() {
+    recountCategories();
+    later_.flowInputChanged(kMeanDaily);
 
     TObiekt* o = selectedObject();
     if (!o)
@@ -157,8 +180,13 @@ void FlowsPage::editObjectValue(bool unitAmount) {
 void FlowsPage::addCategory() {
     if (newObjectName.text().isEmpty() || categories.count() >= kObjectCount)
         return;
+    // The object of the new row keeps the category's name from now on, ticked or not, so that
+    // every row has its object in the project file.
+    projekt_.Dobor_oczyszczalni.obiekty[static_cast<size_t>(categories.count())].nazwa =
+        newObjectName.text().left(kNazwaObiektuMax);
     categories.append(newObjectName.text(), true);
     newObjectName.setText(QString());
+    recountCategories();
 }
 
 void FlowsPage::computeMeanDailyFlow() {
@@ -192,9 +220,12 @@ void FlowsPage::computeMeanDailyFlow() {
 void FlowsPage::acceptMaxDailyFlow() {
     DoborOczyszczalni& d = projekt_.Dobor_oczyszczalni;
     projekt_.Krok_obliczen = 2;
-    d.Nd = ndDaily.value();
-    d.Q_d_sr = qdsrDaily.value();
-    d.Q_d_max = d.Nd * d.Q_d_sr;
+    const double nd = ndDaily.number({QStringLiteral("Nd"), kMaxDailyLabel, false, true});
+    const double qdsr = qdsrDaily.number({QStringLiteral("Qd.śr."), kMaxDailyLabel});
+    const double qdmax = finite(nd * qdsr, kMaxDailyLabel);
+    d.Nd = nd;
+    d.Q_d_sr = qdsr;
+    d.Q_d_max = qdmax;
     const QString t = RtoStr(d.Q_d_max);
     sideList.setEntry(kMaxDaily, QStringLiteral("  ") + kMaxDailyLabel + QStringLiteral(" = ") + t);
     if (targets.aerationTimeQdmax)
@@ -204,10 +235,22 @@ void FlowsPage::acceptMaxDailyFlow() {
 void FlowsPage::acceptMeanHourlyInflow() {
     DoborOczyszczalni& d = projekt_.Dobor_oczyszczalni;
     projekt_.Krok_obliczen = 3;
-    d.T = T.value10();
-    d.Q_d_sr = qdsrHourly.value10();
+    const double t = T.number({QStringLiteral("T"), kMeanHourlyLabel, true, true});
+    const double qdsr = qdsrHourly.number({QStringLiteral("Qd,śr."), kMeanHourlyLabel, true});
+    double qhsr = 0;
+    if (t > 0) {
+        try {
+            qhsr = finite(divide(1.0, t) * qdsr, kMeanHourlyLabel);
+        } catch (const DivisionError&) {
+            throw DesignError(QStringLiteral("Krok „%1”: czas dopływu T = %2 h jest zbyt bliski "
+                                             "zera.")
+                                  .arg(kMeanHourlyLabel, T.text()));
+        }
+    }
+    d.T = t;
+    d.Q_d_sr = qdsr;
     if (d.T > 0) {
-        d.Q_h_sr = divide(1.0, d.T) * d.Q_d_sr;
+        d.Q_h_sr = qhsr;
         const QString t = cut10(RtoStr(d.Q_h_sr));
         sideList.setEntry(kMeanHourly,
                           QStringLiteral("  ") + kMeanHourlyLabel + QStringLiteral(" = ") + t);
@@ -218,10 +261,14 @@ void FlowsPage::acceptMeanHourlyInflow() {
 void FlowsPage::acceptMaxHourlyInflow() {
     DoborOczyszczalni& d = projekt_.Dobor_oczyszczalni;
     projekt_.Krok_obliczen = 4;
-    d.Nd = ndHourly.value();
-    d.Nh = nhHourly.value();
-    d.Q_h_sr = qhsrHourly.value();
-    d.Q_h_max = d.Nd * d.Nh * d.Q_h_sr;
+    const double nd = ndHourly.number({QStringLiteral("Nd"), kMaxHourlyLabel, false, true});
+    const double nh = nhHourly.number({QStringLiteral("Nh"), kMaxHourlyLabel, false, true});
+    const double qhsr = qhsrHourly.number({QStringLiteral("Qh,śr."), kMaxHourlyLabel});
+    const double qhmax = finite(nd * nh * qhsr, kMaxHourlyLabel);
+    d.Nd_Qhmax = nd;
+    d.Nh = nh;
+    d.Q_h_sr = qhsr;
+    d.Q_h_max = qhmax;
     sideList.setEntry(kMaxHourly, QStringLiteral("  ") + kMaxHourlyLabel + QStringLiteral(" = ") +
                                       RtoStr(d.Q_h_max));
 }
@@ -241,6 +288,12 @@ void FlowsPage::settleFields(FlowStep step) {
     case kMeanDaily:
         for (Field* f : {&qjui, &LUi, &sum})
             f->settle();
+        // The shown category's values are checked before the flow is summed.
+        if (qjui.visible()) {
+            const QString name = nameLine.text().mid(kNameCaption.size());
+            qjui.number({QStringLiteral("qjui"), name, false, true});
+            LUi.number({QStringLiteral("LUi"), name, false, true});
+        }
         break;
     case kMaxDaily:
         for (Field* f : {&ndDaily, &qdsrDaily})

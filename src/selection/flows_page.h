@@ -63,6 +63,8 @@ public:
     void clickCategoryBox(int k); // select judged by the old box state, then toggle
     void pressSpace();            // toggles the box of the selected entry
     void addCategory();
+    // The count of ticked categories, in the record and beside the list.
+    void recountCategories();
 
     // Flow steps.
     void computeMeanDailyFlow();

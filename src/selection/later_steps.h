@@ -62,6 +62,9 @@ public:
     virtual void scrollToTop() = 0;
     // Goes on with a waiting "Przelicz wszystko" run after the denitrification answer.
     virtual void resumeRecalculation() = 0;
+    // The designer changed an input of flow step `step` (0: the categories and their values, 1:
+    // Nd of the daily maximum, 2: T, 3: Nd and Nh of the hourly maximum).
+    virtual void flowInputChanged(int step) = 0;
 };
 
 } // namespace tv

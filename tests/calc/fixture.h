@@ -230,6 +230,13 @@ protected:
         form.flows.seedLaterSteps(FlowsPage::SeedVariant::AfterSelect);
     }
 
+    // A division error as the steps report it: in Polish, naming the step (and its empty or zero
+    // fields), never the bare "Floating point division by zero".
+    static bool reportsDivision(const QString& message) {
+        return message.startsWith(QStringLiteral("Krok „")) &&
+               message.contains(QStringLiteral("dzielenie przez zero"));
+    }
+
     // The error message of a DesignError raised by `action`, empty when none is raised.
     template <class Action> static QString errorOf(Action action) {
         try {

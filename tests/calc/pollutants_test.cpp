@@ -64,7 +64,10 @@ TEST_F(EfficiencyFixture, StartValuesGiveTheRowsAndPhosphorusAsksForPix) {
     EXPECT_TRUE(pollutants.adviceButton.visible());
     EXPECT_EQ(pollutants.adviceCaption.text(), QStringLiteral("Proszę zastosowac PIX"));
     EXPECT_FALSE(pollutants.correctionButton.visible());
-    EXPECT_EQ(pollutants.efficiencyRows.entry(Fosfor), phosphorusStart);
+    // The row keeps its trace: the computed efficiency, marked as over the limit.
+    EXPECT_NE(pollutants.efficiencyRows.entry(Fosfor), phosphorusStart);
+    EXPECT_EQ(pollutants.efficiencyRows.entry(Fosfor),
+              QStringLiteral("Fosfor ogólny Pog. = 75.00%   !!! ponad 30 %"));
     EXPECT_FALSE(pollutants.efficiency.nextButton.visible());
     EXPECT_FALSE(form.phosphorusTab.visible());
 
@@ -96,7 +99,8 @@ TEST_F(EfficiencyFixture, DenitrificationAdvicePicksTheModelWithTheChamber) {
     EXPECT_TRUE(pollutants.adviceButton.visible());
     EXPECT_TRUE(pollutants.correctionButton.visible());
     EXPECT_EQ(pollutants.adviceCaption.text(), kBodDenitrification);
-    EXPECT_EQ(pollutants.efficiencyRows.entry(BZT5), kBodStart);
+    EXPECT_EQ(pollutants.efficiencyRows.entry(BZT5),
+              QStringLiteral("Zanieczyszczenia organiczne BZT5 = 96.000%   !!! ponad 95 %"));
     EXPECT_EQ(pollutants.efficiencyRows.selected(), int(BZT5));
 
     pollutants.applyAdvice();
@@ -132,7 +136,8 @@ TEST_F(EfficiencyFixture, SmallPlantsAreOnlyOfferedTheCorrection) {
         p.applyAdvice(); // nothing to apply
         EXPECT_FALSE(fresh.projekt.Dobor_oczyszczalni.KomoraDN) << qdsr;
         EXPECT_EQ(fresh.projekt.Dobor_oczyszczalni.NrZbiornika, model);
-        EXPECT_EQ(p.efficiencyRows.entry(BZT5), kBodStart);
+        EXPECT_TRUE(p.efficiencyRows.entry(BZT5).endsWith(QStringLiteral("!!! ponad 95 %")))
+            << qdsr;
     }
 }
 
@@ -186,9 +191,10 @@ TEST_F(EfficiencyFixture, ZeroOrEmptySpiRaisesAndKeepsTheRow) {
     for (const auto& c : cases) {
         typeSpi(BZT5, c.spi);
         pollutants.Ski.field.typeText(QString::fromLatin1(c.ski));
-        EXPECT_EQ(errorOf([this] { pollutants.efficiency.pressCompute(); }),
-                  QString::fromLatin1(c.message))
-            << c.spi << " / " << c.ski;
+        const QString message = errorOf([this] { pollutants.efficiency.pressCompute(); });
+        EXPECT_TRUE(message.contains(QStringLiteral("dzielenie przez zero")) &&
+                    message.contains(QStringLiteral("„Spi”")))
+            << message.toStdString() << " / " << c.message;
         EXPECT_EQ(pollutants.efficiencyRows.entry(BZT5), row);
         EXPECT_EQ(pollutants.efficiencyRows.selected(), int(BZT5));
         EXPECT_DOUBLE_EQ(z.pollutants[BZT5].Sp, 400);

@@ -468,7 +468,10 @@ TEST_F(Recalculation, AnErrorEndsTheRunAndKeepsTheLastPhosphorus) {
     s.rawSludgeQdsr().typeText(QStringLiteral("0"));
     typeLimit(Fosfor, "2"); // would change the dose
 
-    EXPECT_EQ(errorOf([&] { form.recalculateAll(); }), QString::fromLatin1(kDivisionByZero));
+    const QString message = errorOf([&] { form.recalculateAll(); });
+    EXPECT_TRUE(message.contains(QStringLiteral("zatrzymano w kroku")) &&
+                message.contains(QStringLiteral("dzielenie przez zero")))
+        << message.toStdString();
     EXPECT_FALSE(projekt.przeliczanie);
     EXPECT_EQ(s.settlerFill.inputs[1].field.text(), u("0.000"));
     EXPECT_EQ(uf.DPIX, phosphorusBefore.DPIX);
@@ -496,8 +499,9 @@ TEST_F(Recalculation, AnErrorAfterTheAnswerEndsTheWaitingRun) {
     form.recalculateAll();
     ASSERT_TRUE(projekt.przeliczanie);
 
-    EXPECT_EQ(errorOf([&] { flows.chooseDenitrification(true); }),
-              QString::fromLatin1(kDivisionByZero));
+    EXPECT_TRUE(errorOf([&] {
+                    flows.chooseDenitrification(true);
+                }).contains(QStringLiteral("dzielenie przez zero")));
     EXPECT_FALSE(projekt.przeliczanie);
     EXPECT_EQ(uf.QPIX, qpix);
 

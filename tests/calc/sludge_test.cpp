@@ -232,7 +232,9 @@ TEST_F(SludgeFixture, ZeroDivisorKeepsEverythingOfTheStep) {
 
         c.step->inputs[0].field.setText(u(c.dividend));
         c.step->inputs[1].field.setText(u(c.divisor));
-        EXPECT_EQ(errorOf([&] { c.step->pressCompute(); }), c.error) << c.name;
+        const QString error = errorOf([&] { c.step->pressCompute(); });
+        EXPECT_TRUE(reportsDivision(error))
+            << c.name << ": " << error.toStdString() << " (" << c.error.toStdString() << ")";
         EXPECT_EQ(tv::testing::recordDifferences(before, projekt), QStringList()) << c.name;
         EXPECT_EQ(line(*c.step), resultBefore) << c.name;
         EXPECT_EQ(copyTargets(*c.step), copiesBefore) << c.name;

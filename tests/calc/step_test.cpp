@@ -81,7 +81,9 @@ TEST_F(ProductStep, DivisionByZeroChangesNothing) {
             step.pressCompute();
             ADD_FAILURE() << "no error for a = " << c.a;
         } catch (const DesignError& e) {
-            EXPECT_EQ(e.message(), QString::fromLatin1(c.message));
+            // The Polish message names the step and its empty or zero divisor.
+            EXPECT_TRUE(e.message().contains(QStringLiteral("dzielenie przez zero")))
+                << e.message().toStdString() << " / " << c.message;
         }
         EXPECT_FALSE(step.computedNow());
         EXPECT_EQ(storedOut, before);

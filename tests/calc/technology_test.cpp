@@ -134,7 +134,9 @@ TEST_F(DesignFixture, FlowTimeMovesOnOnlyOnATimeComputedByThisPress) {
 
     // A division error on the mean row leaves the earlier 1.7 h behind.
     tech.ftQh.field.setText(QStringLiteral("0"));
-    EXPECT_EQ(errorOf([this] { tech.flowTime.pressNext(); }), QString::fromLatin1(kDivisionByZero));
+    EXPECT_TRUE(errorOf([this] {
+                    tech.flowTime.pressNext();
+                }).contains(QStringLiteral("Puste lub zerowe pole: „Qh_sr”")));
     EXPECT_EQ(tech.primarySettlerList.selected(), 1);
     EXPECT_DOUBLE_EQ(t.tp_sr, 1.7);
 
@@ -165,8 +167,9 @@ TEST_F(DesignFixture, NoModelLeavesTheCatalogueFieldsEmpty) {
     EXPECT_EQ(tech.ftQh.field.text(), QStringLiteral("0.500"));
     tech.primarySettlerList.selectAndPerform(3);
     EXPECT_TRUE(tech.hlF.field.text().isEmpty());
-    EXPECT_EQ(errorOf([this] { tech.hydraulicLoad.pressNext(); }),
-              QString::fromLatin1(kDivisionByZero));
+    EXPECT_TRUE(errorOf([this] {
+                    tech.hydraulicLoad.pressNext();
+                }).contains(QStringLiteral("Puste lub zerowe pole: „F”")));
     EXPECT_EQ(tech.primarySettlerList.selected(), 3);
 }
 

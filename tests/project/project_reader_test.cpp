@@ -7,6 +7,7 @@
 
 #include "calc/main_form.h"
 #include "core/errors.h"
+#include "core/numbers.h"
 #include "project/project_writer.h"
 
 #include <QFile>
@@ -251,41 +252,12 @@ TEST_F(Opening, GoldenFileSavesBackTheSame) {
     EXPECT_EQ(save(form, kGoldenPath).toStdString(), golden.toStdString());
 }
 
-// Saved at once after opening in a new window: what the file restores comes back as it was; the
-// results of the biological reactor, the secondary settler, the sludge and the phosphorus are
-// not read, so the record's own (here empty) values are written for them.
+// Saved at once after opening in a new window: every value of the file comes back, results
+// included, so the file is written again byte for byte.
 TEST_F(Opening, SavedRightAfterOpening) {
     TMainForm form(kDay);
     project::openProject(form, QStringLiteral(TV_TEST_DATA "/golden-dn.xml"), kDay);
-    const Element golden = project::readDocument(goldenBytes());
-    const Element saved = project::readDocument(save(form, kGoldenPath));
-    ASSERT_EQ(saved.children.size(), 7u);
-
-    const auto same = [](const Element& a, const Element& b) {
-        return project::writeDocument(a) == project::writeDocument(b);
-    };
-    for (size_t section : {0, 1, 2, 6})
-        EXPECT_TRUE(same(saved.children[section], golden.children[section]))
-            << show(golden.children[section].name);
-    const Element& technology = saved.children[3];
-    for (size_t k : {0, 1, 2, 3, 4})
-        EXPECT_TRUE(same(technology.children[k], golden.children[3].children[k]))
-            << show(technology.children[k].name);
-
-    const Element& reactor = technology.children[5];
-    for (size_t k = 0; k < 20; ++k) {
-        const Element& step = reactor.children[k];
-        EXPECT_EQ(step.attributes, golden.children[3].children[5].children[k].attributes)
-            << show(step.name);
-        EXPECT_TRUE(step.text.isEmpty()) << show(step.name);
-    }
-    EXPECT_EQ(technology.children[6].text, u("0.000")) << "q";
-    EXPECT_EQ(saved.children[4].children[0].text, u("0.000")) << "G1";
-
-    const Element& phosphorus = saved.children[5];
-    EXPECT_EQ(phosphorus.children[0].attributes, golden.children[5].children[0].attributes);
-    EXPECT_EQ(phosphorus.children[1].attributes, golden.children[5].children[1].attributes);
-    EXPECT_EQ(phosphorus.children[0].text, u("0.000")) << "DPIX";
+    EXPECT_EQ(save(form, kGoldenPath).toStdString(), goldenBytes().toStdString());
 }
 
 // Where each value of the file goes when a new window opens it.
@@ -309,7 +281,9 @@ TEST_F(Opening, FieldsOfTheSteps) {
         {"Q_h_max Nd", f.ndHourly, "1.300"},
         {"Q_h_max Nh", f.nhHourly, "2.000"},
         {"Q_h_max Q_h_sr", f.qhsrHourly, "1.250"},
-        {"OCsr_h", t.tcOCsh.field, "0.000"},
+        // OCśr,h of the total capacity stands under OCsr_h_pr; a design with the chamber never
+        // computed it, and the field keeps its start text.
+        {"OCsr_h_pr OCsh", t.tcOCsh.field, ""},
         {"SNzw SeBZT5", b.nitrogenInSludge.inputs[1].field, "25"},
         {"SNNITR SNorg", b.nitrogenToNitrify.inputs[2].field, "3.500"},
         {"Lus SeBZT5", b.removedBodLoad.inputs[1].field, "0.025"},
@@ -401,7 +375,7 @@ TEST_F(Opening, RefusedFilesChangeNothing) {
          "Atrybut NrZbiornika elementu „Dobrany_zbiornik” w wierszu 62 ma wartość „0”; numer "
          "modelu może wynosić -1 albo od 1 do 13."},
         {"Ilosc_obiektow 31",
-         edited(golden, "Ilosc_obiektow = \"1.000\"", "Ilosc_obiektow = \"31.000\""),
+         edited(golden, "Ilosc_obiektow = \"2.000\"", "Ilosc_obiektow = \"31.000\""),
          "Atrybut Ilosc_obiektow elementu „DO_Qdsr” w wierszu 28 ma wartość „31.000”; liczba "
          "obiektów może wynosić od 0 do 30."},
         {"oversized", oversized,
@@ -498,7 +472,7 @@ TEST_F(Opening, CheckListStartsAfresh) {
         EXPECT_FALSE(list.isChecked(k)) << k;
     for (int k = 0; k < 14; ++k)
         EXPECT_EQ(list.entry(k), startCategories()[k]);
-    EXPECT_EQ(list.selected(), -1);
+    EXPECT_EQ(list.selected(), TMainForm(kDay).flows.categories.selected());
 }
 
 TEST_F(Opening, ProjectInformation) {
@@ -515,7 +489,7 @@ TEST_F(Opening, ProjectInformation) {
          true,
          {u("Tamat projektu: Oczyszczalnia A & B <C> \"x\" 'y'"),
           u("Inwestor: Gmina Żółkiewka\nul. Świętej Jadwigi 5")},
-         "II"},
+         ""},
         {"no topic",
          edited(golden,
                 "<Temat_projektu>Oczyszczalnia A &amp; B &lt;C&gt; &quot;x&quot; "
@@ -523,7 +497,7 @@ TEST_F(Opening, ProjectInformation) {
                 "<Temat_projektu/>"),
          false,
          {u("Inwestor: Gmina Żółkiewka\nul. Świętej Jadwigi 5")},
-         "II"},
+         ""},
         {"an object and a volume",
          edited(edited(golden, "<Obiekt/>", "<Obiekt>Osiedle</Obiekt>"), "<Tom/>", "<Tom>IV</Tom>"),
          true,
@@ -542,8 +516,8 @@ TEST_F(Opening, ProjectInformation) {
         const InformacjeOgolne& info = form.projekt.Informacje_ogolne;
         EXPECT_EQ(info.Tom, u(c.tom)) << c.name;
         EXPECT_EQ(form.start.infoField(&InformacjeOgolne::Tom).text(), u(c.tom)) << c.name;
-        EXPECT_EQ(info.Temat_projektu,
-                  c.cleared ? u("Oczyszczalnia A & B <C> \"x\" 'y'") : u("Poprzedni temat"))
+        // An empty element empties its field: nothing of the project shown before stays.
+        EXPECT_EQ(info.Temat_projektu, c.cleared ? u("Oczyszczalnia A & B <C> \"x\" 'y'") : u(""))
             << c.name;
         EXPECT_EQ(info.ProjektGmina, u("Żółkiewka")) << c.name;
         EXPECT_EQ(form.start.data.date(), kDay) << c.name;
@@ -618,18 +592,19 @@ TEST_F(Opening, AttributesByNameInAnyCase) {
     form.flows.T.typeText(QStringLiteral("12"));
     project::openProject(form, path, kDay);
     const DoborOczyszczalni& d = form.projekt.Dobor_oczyszczalni;
-    EXPECT_DOUBLE_EQ(d.Nd, 1.4);
+    EXPECT_DOUBLE_EQ(d.Nd, 1.3) << "the daily step's own Nd";
+    EXPECT_DOUBLE_EQ(d.Nd_Qhmax, 1.4);
     EXPECT_DOUBLE_EQ(d.Nh, 2.5);
     EXPECT_EQ(form.flows.nhHourly.text(), u("2.500"));
     EXPECT_EQ(d.NrZbiornika, 12);
     EXPECT_DOUBLE_EQ(d.T, 0);
-    EXPECT_DOUBLE_EQ(d.Q_d_sr, 0) << "Q_d_sr of Q_h_sr is the last to be read";
+    EXPECT_DOUBLE_EQ(d.Q_d_sr, 20) << "the mean daily flow is the text of DO_Qdsr";
     EXPECT_EQ(form.flows.T.text(), QString());
     EXPECT_EQ(form.flows.qdsrHourly.text(), QString());
 }
 
-// The aeration chamber gives back its results only; the unit capacity's result is the total
-// capacity's input. A pollutant's final concentration is its allowed one too.
+// The aeration chamber gives back its results and the inputs its steps kept, each where the
+// writer took it from. A pollutant's final concentration is its allowed one too.
 TEST_F(Opening, AerationChamberAndLimits) {
     TMainForm designed(kDay);
     smallPlant(designed);
@@ -641,20 +616,27 @@ TEST_F(Opening, AerationChamberAndLimits) {
     project::openProject(form, path, kDay);
 
     const KomoraTlenowa& k = form.projekt.Obliczenia_technologiczne.komoraTlenowa;
+    const KomoraTlenowa& was = designed.projekt.Obliczenia_technologiczne.komoraTlenowa;
     const struct {
         const char* name;
         double value;
         double expected;
     } cases[] = {
-        {"A_sr", k.A_sr, 0.094}, {"A_max", k.A_max, 0.122},
-        {"Tsr", k.Tsr, 29.333},  {"Tmin", k.Tmin, 22.564},
-        {"OCsh", k.OCsh, 0.039}, {"OCsr_h", k.OCsr_h, 0},
-        {"k", k.k, 0},           {"OCsr_h_pr", k.OCsr_h_pr, 0.043},
-        {"Qp", k.Qp, 10.412},    {"K", k.K, 0},
+        {"A_sr", k.A_sr, was.A_sr}, {"A_max", k.A_max, was.A_max},
+        {"Tsr", k.Tsr, was.Tsr},    {"Tmin", k.Tmin, was.Tmin},
+        {"OCsh", k.OCsh, was.OCsh}, {"OCsr_h", k.OCsr_h, was.OCsr_h},
+        {"k", k.k, was.k},          {"OCsr_h_pr", k.OCsr_h_pr, was.OCsr_h_pr},
+        {"Qp", k.Qp, was.Qp},       {"K", k.K, was.K},
+        {"H", k.H, was.H},          {"Z", k.Z, was.Z},
     };
-    for (const auto& c : cases)
-        EXPECT_DOUBLE_EQ(c.value, c.expected) << c.name;
-    EXPECT_EQ(form.technology.tcOCsh.field.text(), u("0.039"));
+    for (const auto& c : cases) {
+        EXPECT_NE(c.expected, 0) << c.name;
+        EXPECT_EQ(RtoStr(c.value), RtoStr(c.expected)) << c.name;
+    }
+    EXPECT_EQ(form.technology.tcOCsh.field.text(), RtoStr(was.OCsh));
+    EXPECT_EQ(form.technology.adK.field.text(), RtoStr(was.K));
+    EXPECT_EQ(form.technology.totalCapacity.results[0].line.text(),
+              designed.technology.totalCapacity.results[0].line.text());
 
     const Zanieczyszczenie& solids = form.projekt.Zanieczyszczenia.pollutants[Zawiesina];
     EXPECT_DOUBLE_EQ(solids.Sk, 35);

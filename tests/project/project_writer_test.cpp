@@ -296,7 +296,8 @@ TEST_F(ProjectFile, NewProject) {
         "\r\n      </DO_Qdsr>\r\n      <Q_d_max Nd = \"0.000\" Q_d_sr = \"0.000\">0.000</Q_d_max>",
         "\r\n      <Dobrany_zbiornik NrZbiornika = \"-1.000\" NazwaZbiornika = \"\" "
         "OpisZbiornika = \"...\" KomoraDN = \"NIE\"/>\r\n   </Dobor_oczyszczalni>",
-        "\r\n         <SNzw SbBZT5 = \"\" SeBZT5 = \"\"/>",
+        // The field texts at save time: the preset of SeBZT5 included.
+        "\r\n         <SNzw SbBZT5 = \"\" SeBZT5 = \"30\"/>",
         "\r\n         <Sprezarka Typ = \"...\" Opis = \"...\">...</Sprezarka>",
         "\r\n      <DPIX Sps = \"20\" Spo = \"5\" kn = \"1.3\">0.000</DPIX>",
         "\r\n      <Rysunek3>Nazwa_pliku</Rysunek3>\r\n   </Dokumenty>\r\n</Projekt>",

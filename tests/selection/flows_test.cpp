@@ -142,8 +142,11 @@ TEST_F(FlowsFixture, NdIsTypedOnceForBothSteps) {
     EXPECT_EQ(page.ndHourly.text(), QStringLiteral("1.4"));
     page.ndHourly.typeText(QStringLiteral("1.6"));
     page.nhHourly.typeText(QStringLiteral("2"));
+    page.acceptMaxDailyFlow();
     page.acceptMaxHourlyInflow();
-    EXPECT_DOUBLE_EQ(d.Nd, 1.6); // the one shared Nd
+    // Each step keeps its own Nd: the project file writes both.
+    EXPECT_DOUBLE_EQ(d.Nd, 1.4);
+    EXPECT_DOUBLE_EQ(d.Nd_Qhmax, 1.6);
 }
 
 TEST_F(FlowsFixture, MeanHourlyInflowNeedsAPositiveT) {
