@@ -35,13 +35,8 @@ int main(int argc, char** argv) {
     // Without a window manager a maximised window keeps its size: start at the whole screen.
     window.setGeometry(QGuiApplication::primaryScreen()->availableGeometry());
     window.showMaximized();
-    // An unsaved design is kept in the user's data folder every minute (the interval in
-    // milliseconds may be given in TORVANESKI_AUTOSAVE_MS, for tests); a design left there by a
+    // An unsaved design is kept in the user's data folder every minute; a design left there by a
     // run that did not end normally is offered back once the window shows.
-    bool given = false;
-    const int interval = qEnvironmentVariableIntValue("TORVANESKI_AUTOSAVE_MS", &given);
-    QTimer::singleShot(0, &window, [&window, interval = given && interval > 0 ? interval : 60000] {
-        window.startRecovery(tv::project::recoveryFolder(), interval);
-    });
+    QTimer::singleShot(0, &window, [&window] { window.startRecovery(); });
     return QApplication::exec();
 }

@@ -228,6 +228,12 @@ void MainWindow::startRecovery(const QString& folder, int intervalMs) {
     autosaveTimer_->start(intervalMs);
 }
 
+void MainWindow::startRecovery() {
+    bool given = false;
+    const int interval = qEnvironmentVariableIntValue("TORVANESKI_AUTOSAVE_MS", &given);
+    startRecovery(project::recoveryFolder(), given && interval > 0 ? interval : 60 * 1000);
+}
+
 void MainWindow::stopRecovery() {
     if (autosaveTimer_)
         autosaveTimer_->stop();

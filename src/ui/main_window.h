@@ -66,6 +66,9 @@ public:
     // it changed. A normal end of the program removes the file. Nothing happens while another
     // running program holds the folder's file.
     void startRecovery(const QString& folder, int intervalMs);
+    // The same in the user's data folder (QStandardPaths::AppLocalDataLocation), every minute, or
+    // every TORVANESKI_AUTOSAVE_MS milliseconds when that is set (for tests).
+    void startRecovery();
     // One round of the timer: the unsaved design written, or the file removed when the design
     // is saved.
     void autosave();
