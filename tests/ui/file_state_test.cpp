@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QPrinter>
 #include <QStatusBar>
 #include <QTemporaryDir>
@@ -171,6 +172,13 @@ TEST_F(FileState, DocumentsFromStaleResultsAskFirst) {
             EXPECT_EQ(asked, QStringList{ui::kStaleResultsQuestion}) << name;
             EXPECT_EQ(wentOn, a != QMessageBox::Cancel) << name;
             EXPECT_EQ(form.resultsOutOfDate(), a != QMessageBox::Yes) << name;
+            // The status bar says so too (TV_SCREENSHOTS keeps a picture of the window).
+            EXPECT_EQ(find<QLabel>(QStringLiteral("status"))->text().endsWith(kOutOfDate),
+                      a != QMessageBox::Yes)
+                << name;
+            if (typed == 1 && qEnvironmentVariableIsSet("TV_SCREENSHOTS"))
+                window.grab().save(QDir(qEnvironmentVariable("TV_SCREENSHOTS"))
+                                       .filePath(QStringLiteral("stale-status.png")));
         }
     }
 
