@@ -121,9 +121,10 @@ Reference<css::uno::XComponentContext> localContext() {
 constexpr int kAnswerAfterEndMs = 3000;
 constexpr int kEndTimeoutMs = 15000;
 
-// Whether the process `pid` still runs: it exists and has not ended as a zombie that nobody
-// reaped (the office is started detached, so its parent is not this program).
-bool processRunning(qint64 pid) {
+// Whether the office started as `pid` still runs: the process exists, has not ended as a zombie
+// that nobody reaped (the office is started detached, so its parent is not this program), and is
+// still the office that listens on `pipe` (not another program that got the number since).
+bool officeRunning(qint64 pid, const QString& pipe) {
     if (pid <= 0 || ::kill(static_cast<pid_t>(pid), 0) != 0)
         return false;
     QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
@@ -132,12 +133,16 @@ bool processRunning(qint64 pid) {
     const QByteArray line = stat.readAll();
     // "pid (name) state ...": the name may hold blanks and brackets, the state follows the last.
     const qsizetype close = line.lastIndexOf(')');
-    return close < 0 || close + 2 >= line.size() || line.at(close + 2) != 'Z';
+    if (close >= 0 && close + 2 < line.size() && line.at(close + 2) == 'Z')
+        return false;
+    QFile cmdline(QStringLiteral("/proc/%1/cmdline").arg(pid));
+    return !cmdline.open(QIODevice::ReadOnly) ||
+           cmdline.readAll().contains("name=" + pipe.toUtf8() + ";");
 }
 
-bool waitForEnd(qint64 pid, int timeoutMs) {
+bool waitForEnd(qint64 pid, const QString& pipe, int timeoutMs) {
     const QDeadlineTimer deadline(timeoutMs);
-    while (processRunning(pid)) {
+    while (officeRunning(pid, pipe)) {
         if (deadline.hasExpired())
             return false;
         QThread::msleep(50);
@@ -235,7 +240,7 @@ void LibreOfficeWriter::connect() {
             // start, and is reported a short while after it ended, not at the time limit.
             std::optional<QDeadlineTimer> afterEnd;
             while (!resolve()) {
-                if (!afterEnd && !processRunning(pid))
+                if (!afterEnd && !officeRunning(pid, settings_.pipeName))
                     afterEnd = QDeadlineTimer(kAnswerAfterEndMs);
                 if (afterEnd && afterEnd->hasExpired())
                     throw DesignError(
@@ -458,11 +463,11 @@ void LibreOfficeWriter::terminateOffice() {
     const qint64 pid = std::exchange(uno_->startedPid, 0);
     if (pid <= 0)
         return;
-    if (!told)
+    if (!told && officeRunning(pid, settings_.pipeName))
         ::kill(static_cast<pid_t>(pid), SIGTERM);
-    if (!waitForEnd(pid, kEndTimeoutMs)) {
+    if (!waitForEnd(pid, settings_.pipeName, kEndTimeoutMs)) {
         ::kill(static_cast<pid_t>(pid), SIGKILL);
-        waitForEnd(pid, kEndTimeoutMs);
+        waitForEnd(pid, settings_.pipeName, kEndTimeoutMs);
     }
 }
 
