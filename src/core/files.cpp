@@ -46,6 +46,8 @@ QString systemErrorText(int error) {
         return QStringLiteral("zbyt wiele dowiązań symbolicznych w ścieżce");
     case EXDEV:
         return QStringLiteral("plik tymczasowy i plik docelowy leżą na różnych dyskach");
+    case 0:
+        return QStringLiteral("nieznany błąd systemu");
     default:
         return QStringLiteral("błąd systemu nr %1 (%2)")
             .arg(error)
