@@ -2,6 +2,7 @@
 // makes its calculation report without a display, through the same model as the window.
 #include "calc/main_form.h"
 #include "core/errors.h"
+#include "core/files.h"
 #include "core/numbers.h"
 #include "core/resources.h"
 #include "docs/documentation.h"
@@ -111,6 +112,10 @@ void openRecalculated(tv::TMainForm& form, const QString& path) {
     } catch (const tv::DesignError& e) {
         throw tv::DesignError(u("przeliczenie projektu nie powiodło się: ") + e.message());
     }
+    // A design no model can serve has no results to give: the selection says why.
+    const QString selection = form.flows.selectionResult.text();
+    if (selection == tv::flowtexts::kNoTank || selection == tv::flowtexts::kNoType)
+        throw tv::DesignError(u("przeliczenie projektu nie powiodło się: ") + selection);
 }
 
 int recalc(Console& console, const QString& path, const QString& outPath) {
@@ -121,7 +126,7 @@ int recalc(Console& console, const QString& path, const QString& outPath) {
     } catch (const tv::DesignError& e) {
         return console.failed(e.message());
     } catch (const std::exception& e) {
-        return console.failed(QString::fromLocal8Bit(e.what()));
+        return console.failed(tv::unexpectedErrorText(e));
     }
     console.out() << u("Zapisano przeliczony projekt: ") << outPath << '\n';
     console.out().flush();
@@ -136,7 +141,7 @@ int report(Console& console, const QString& path, const QString& outPath) {
     } catch (const tv::DesignError& e) {
         return console.failed(e.message());
     } catch (const std::exception& e) {
-        return console.failed(QString::fromLocal8Bit(e.what()));
+        return console.failed(tv::unexpectedErrorText(e));
     }
     console.out() << u("Zapisano raport obliczeń: ") << outPath << '\n';
     console.out().flush();
@@ -168,9 +173,14 @@ int documentation(Console& console, const QString& path, const QString& outPath)
     } catch (const tv::DesignError& e) {
         code = console.failed(e.message());
     } catch (const std::exception& e) {
-        code = console.failed(QString::fromLocal8Bit(e.what()));
+        code = console.failed(tv::unexpectedErrorText(e));
     }
     office.terminateOffice();
+    profile.setAutoRemove(false);
+    if (!profile.remove())
+        console.err() << u("Uwaga: nie udało się usunąć tymczasowego profilu edytora tekstu: ")
+                      << profile.path() << '\n'
+                      << Qt::flush;
     if (code == kOk) {
         console.out() << u("Zapisano dokumentację techniczną: ") << outPath << '\n';
         console.out().flush();

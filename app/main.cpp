@@ -8,6 +8,7 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QScreen>
+#include <QTimer>
 #include <QTranslator>
 
 int main(int argc, char** argv) {
@@ -20,7 +21,8 @@ int main(int argc, char** argv) {
                      QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(&qtTexts);
     QApplication::setApplicationName(QStringLiteral("torvaneski"));
-    QApplication::setApplicationDisplayName(tv::ui::kApplicationTitle);
+    // No display name: on X11 Qt would append it to every window title, and the main window's
+    // caption names the program already. Message boxes carry the application title themselves.
     QApplication::setDesktopFileName(QStringLiteral("torvaneski"));
     QIcon icon;
     for (const char* size : {"32", "64", "256"})
@@ -33,5 +35,8 @@ int main(int argc, char** argv) {
     // Without a window manager a maximised window keeps its size: start at the whole screen.
     window.setGeometry(QGuiApplication::primaryScreen()->availableGeometry());
     window.showMaximized();
+    // An unsaved design is kept in the user's data folder every minute; a design left there by a
+    // run that did not end normally is offered back once the window shows.
+    QTimer::singleShot(0, &window, [&window] { window.startRecovery(); });
     return QApplication::exec();
 }

@@ -48,8 +48,11 @@ QString formatFixed(double x, int decimals) {
             ++all[static_cast<size_t>(i)];
     }
     std::string out = all.substr(0, all.size() - static_cast<size_t>(decimals));
-    if (decimals > 0)
-        out += "." + all.substr(all.size() - static_cast<size_t>(decimals));
+    if (decimals > 0) {
+        // Appended in two steps: g++ 12 at -O3 warns (-Wrestrict) about `"." + std::string&&`.
+        out += '.';
+        out.append(all, all.size() - static_cast<size_t>(decimals));
+    }
     const bool isZero = all.find_first_not_of('0') == std::string::npos;
     if (std::signbit(x) && !isZero)
         out.insert(out.begin(), '-');

@@ -4,6 +4,7 @@
 
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QThread>
@@ -35,6 +36,11 @@
 #include <com/sun/star/util/XCloseable.hpp>
 #include <cppuhelper/bootstrap.hxx>
 #include <rtl/bootstrap.hxx>
+
+#include <optional>
+#include <signal.h>
+#include <sys/types.h>
+#include <utility>
 
 namespace tv::docs {
 
@@ -110,6 +116,40 @@ Reference<css::uno::XComponentContext> localContext() {
     return context;
 }
 
+// How long an office that ended at its start is given to answer through an office it handed
+// the pipe to, and how long an office is given to end after it was told to.
+constexpr int kAnswerAfterEndMs = 3000;
+constexpr int kEndTimeoutMs = 15000;
+
+// Whether the office started as `pid` still runs: the process exists, has not ended as a zombie
+// that nobody reaped (the office is started detached, so its parent is not this program), and is
+// still the office that listens on `pipe` (not another program that got the number since).
+bool officeRunning(qint64 pid, const QString& pipe) {
+    if (pid <= 0 || ::kill(static_cast<pid_t>(pid), 0) != 0)
+        return false;
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return true;
+    const QByteArray line = stat.readAll();
+    // "pid (name) state ...": the name may hold blanks and brackets, the state follows the last.
+    const qsizetype close = line.lastIndexOf(')');
+    if (close >= 0 && close + 2 < line.size() && line.at(close + 2) == 'Z')
+        return false;
+    QFile cmdline(QStringLiteral("/proc/%1/cmdline").arg(pid));
+    return !cmdline.open(QIODevice::ReadOnly) ||
+           cmdline.readAll().contains("name=" + pipe.toUtf8() + ";");
+}
+
+bool waitForEnd(qint64 pid, const QString& pipe, int timeoutMs) {
+    const QDeadlineTimer deadline(timeoutMs);
+    while (officeRunning(pid, pipe)) {
+        if (deadline.hasExpired())
+            return false;
+        QThread::msleep(50);
+    }
+    return true;
+}
+
 } // namespace
 
 struct LibreOfficeWriter::Uno {
@@ -120,6 +160,8 @@ struct LibreOfficeWriter::Uno {
     // needs no screen layout. The view's own cursor follows it when the document is shown.
     Reference<css::text::XTextCursor> selection;
     bool locked = false;
+    // The office this object started (0: none, or one that was already running).
+    qint64 startedPid = 0;
 
     void forgetOffice() {
         selection.clear();
@@ -184,14 +226,28 @@ void LibreOfficeWriter::connect() {
                 args << QStringLiteral("-env:UserInstallation=%1")
                             .arg(QUrl::fromLocalFile(QDir(settings_.profileDir).absolutePath())
                                      .toString(QUrl::FullyEncoded));
+            qint64 pid = 0;
             if (!QFileInfo(settings_.soffice).isExecutable() ||
-                !QProcess::startDetached(settings_.soffice, args))
+                !QProcess::startDetached(settings_.soffice, args, QString(), &pid))
                 throw DesignError(
                     QStringLiteral("Nie można uruchomić edytora tekstu LibreOffice (\"%1\"). "
                                    "Proszę zainstalować pakiet libreoffice-writer.")
                         .arg(settings_.soffice));
+            uno_->startedPid = pid;
             QDeadlineTimer deadline(settings_.startTimeoutMs);
+            // An office that hands the pipe to one already running on the same profile ends at
+            // once, and that one answers soon after; an office that ends otherwise failed to
+            // start, and is reported a short while after it ended, not at the time limit.
+            std::optional<QDeadlineTimer> afterEnd;
             while (!resolve()) {
+                if (!afterEnd && !officeRunning(pid, settings_.pipeName))
+                    afterEnd = QDeadlineTimer(kAnswerAfterEndMs);
+                if (afterEnd && afterEnd->hasExpired())
+                    throw DesignError(
+                        QStringLiteral("Edytor tekstu LibreOffice zakończył działanie zaraz po "
+                                       "uruchomieniu (\"%1\"). Proszę sprawdzić instalację "
+                                       "pakietu libreoffice-writer i wolne miejsce na dysku.")
+                            .arg(settings_.soffice));
                 if (deadline.hasExpired())
                     throw DesignError(
                         QStringLiteral("Edytor tekstu LibreOffice nie odpowiada (potok \"%1\").")
@@ -393,14 +449,26 @@ QStringList LibreOfficeWriter::textAfterBookmarks(const QString& path, const QSt
 
 void LibreOfficeWriter::terminateOffice() {
     closeDocument();
-    if (!uno_->desktop.is())
-        return;
-    try {
-        uno_->desktop->terminate();
-    } catch (const css::uno::Exception&) {
-        // The office ends while it answers; the bridge reports that as an error.
+    const bool told = uno_->desktop.is();
+    if (told) {
+        try {
+            uno_->desktop->terminate();
+        } catch (const css::uno::Exception&) {
+            // The office ends while it answers; the bridge reports that as an error.
+        }
     }
     uno_->forgetOffice();
+    // An office this object started and could not reach is ended by a signal. Either way the
+    // office writes its profile while it ends: the profile's folder may go only after it.
+    const qint64 pid = std::exchange(uno_->startedPid, 0);
+    if (pid <= 0)
+        return;
+    if (!told && officeRunning(pid, settings_.pipeName))
+        ::kill(static_cast<pid_t>(pid), SIGTERM);
+    if (!waitForEnd(pid, settings_.pipeName, kEndTimeoutMs)) {
+        ::kill(static_cast<pid_t>(pid), SIGKILL);
+        waitForEnd(pid, settings_.pipeName, kEndTimeoutMs);
+    }
 }
 
 } // namespace tv::docs

@@ -49,7 +49,8 @@ public:
     // The text of the document `path` that follows each bookmark, up to the next bookmark or
     // the end of its paragraph; for checking stored documents.
     QStringList textAfterBookmarks(const QString& path, const QStringList& names);
-    // Ends the office this object started (tests and benchmarks).
+    // Ends the office this object reached or started (tests, benchmarks and the batch), and
+    // waits until an office it started has ended, so that its profile folder can be removed.
     void terminateOffice();
 
 private:

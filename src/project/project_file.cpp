@@ -2,31 +2,30 @@
 
 #include "calc/main_form.h"
 #include "core/errors.h"
+#include "core/files.h"
 #include "project/project_reader.h"
 #include "project/project_writer.h"
 
 #include <QDir>
-#include <QSaveFile>
+#include <QFileInfo>
 
 namespace tv::project {
 
+ProjectFiles::ProjectFiles(TMainForm& form) : form_(form) {
+    startNew();
+}
+
 void ProjectFiles::save(const QString& path) {
-    const QByteArray bytes = projectFileBytes(form_, path);
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    const QByteArray bytes = projectFileBytes(form_, absolute);
+    const QString failure = writeFileAtomically(path, bytes);
+    if (!failure.isEmpty())
+        throw DesignError(QStringLiteral("Nie można zapisać projektu do pliku \"%1\": %2.")
+                              .arg(QDir::toNativeSeparators(path), failure));
     form_.start.savePath.setText(path);
-    QSaveFile file(path);
-    const auto fail = [&path](const QString& reason) {
-        throw DesignError(QStringLiteral("Nie można zapisać projektu do pliku \"%1\": %2")
-                              .arg(QDir::toNativeSeparators(path), reason));
-    };
-    if (!file.open(QIODevice::WriteOnly))
-        fail(file.errorString());
-    if (file.write(bytes) != bytes.size())
-        fail(file.errorString());
-    if (!file.commit())
-        fail(file.errorString());
-    lastSaved_ = path;
-    savedBytes_ = bytes;
-    form_.start.projectTabs.show(kInformacjaTab);
+    lastSaved_ = absolute;
+    baseline_ = bytes;
+    modified_ = false;
     form_.projekt.projektZapisany = true;
 }
 
@@ -40,6 +39,11 @@ void ProjectFiles::open(const QString& path, QDate today) {
         lines << summary.text();
     lines << result.summaryLines;
     summary.setText(lines.join(QLatin1Char('\n')));
+    // The design is now what the file holds: saving it unchanged would write the same values.
+    lastSaved_ = QFileInfo(path).absoluteFilePath();
+    baseline_ = currentBytes();
+    modified_ = false;
+    form_.projekt.projektZapisany = true;
 }
 
 void ProjectFiles::browse(const QString& path) {
@@ -49,8 +53,27 @@ void ProjectFiles::browse(const QString& path) {
     form_.start.openOk.setVisible(true);
 }
 
+void ProjectFiles::restore(const QString& path, const QString& original, QDate today) {
+    open(path, today);
+    lastSaved_ = original.isEmpty() ? QString() : QFileInfo(original).absoluteFilePath();
+    baseline_.clear();
+    modified_ = true;
+    form_.projekt.projektZapisany = false;
+}
+
+void ProjectFiles::startNew() {
+    lastSaved_.clear();
+    baseline_ = currentBytes();
+    modified_ = false;
+}
+
+QByteArray ProjectFiles::currentBytes() const {
+    return projectFileBytes(form_, lastSaved_);
+}
+
 void ProjectFiles::noteChanges() {
-    if (form_.projekt.projektZapisany && projectFileBytes(form_, lastSaved_) != savedBytes_)
+    modified_ = currentBytes() != baseline_;
+    if (modified_)
         form_.projekt.projektZapisany = false;
 }
 

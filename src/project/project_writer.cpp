@@ -29,7 +29,7 @@ const QString& infoText(const StartPage& start, QString InformacjeOgolne::*membe
     return none;
 }
 
-Element informacjeOgolne(const TMainForm& form, const QString& path, const QLocale& dateLocale) {
+Element informacjeOgolne(const TMainForm& form, const QString& path, const QLocale& /*unused*/) {
     const StartPage& s = form.start;
     using IO = InformacjeOgolne;
     Element e = section(QStringLiteral("Informacje_ogolne"));
@@ -52,7 +52,7 @@ Element informacjeOgolne(const TMainForm& form, const QString& path, const QLoca
     field("Projektant", &IO::Projektant);
     field("Asystent", &IO::Asystent);
     e.children.push_back(
-        leaf(QStringLiteral("Data"), dateLocale.toString(s.data.date(), QLocale::ShortFormat)));
+        leaf(QStringLiteral("Data"), s.data.date().toString(QStringLiteral("dd.MM.yyyy"))));
     field("Uwagi", &IO::Uwagi);
     e.children.push_back(leaf(QStringLiteral("Modyfikacja"), s.modyfikacja.text()));
     e.children.push_back(leaf(QStringLiteral("Etap_obliczen"), QString()));

@@ -42,7 +42,8 @@ struct Element {
 QByteArray writeDocument(const Element& root);
 
 // The element tree `Projekt` of the project file for the window model, as saved to `path` (the
-// text of `Plik`). The date of "Data" is written in the short date format of `dateLocale`.
+// text of `Plik`). The date of "Data" is written dd.MM.yyyy, the Polish short date, whatever the
+// process locale; `dateLocale` is no longer used.
 Element buildProjectTree(const TMainForm& form, const QString& path,
                          const QLocale& dateLocale = QLocale::system());
 

@@ -2,6 +2,7 @@
 
 #include "calc/main_form.h"
 #include "core/errors.h"
+#include "core/files.h"
 #include "render/formula_layout.h"
 
 #include <QBuffer>
@@ -14,7 +15,6 @@
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QRegularExpression>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <numeric>
@@ -482,15 +482,8 @@ Pagination paintReport(const Report& report, QPagedPaintDevice& device) {
 }
 
 Pagination writeReportPdf(const Report& report, const QString& path) {
-    const auto fail = [&path](const QString& reason) {
-        throw DesignError(QStringLiteral("Nie można zapisać raportu do pliku \"%1\": %2")
-                              .arg(QDir::toNativeSeparators(path), reason));
-    };
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        fail(file.errorString());
-
-    // The document is made in memory and written at once.
+    // The document is made in memory and written at once, through a file that replaces the old
+    // one only when it is whole on the disk.
     QBuffer pdf;
     pdf.open(QIODevice::WriteOnly);
     Pagination pagination;
@@ -504,11 +497,10 @@ Pagination writeReportPdf(const Report& report, const QString& path) {
         writer.setCreator(QStringLiteral("torvaneski"));
         pagination = paintReport(report, writer);
     }
-    const QByteArray& bytes = pdf.data();
-    if (file.write(bytes) != bytes.size())
-        fail(file.errorString());
-    if (!file.commit())
-        fail(file.errorString());
+    const QString failure = writeFileAtomically(path, pdf.data());
+    if (!failure.isEmpty())
+        throw DesignError(QStringLiteral("Nie można zapisać raportu do pliku \"%1\": %2.")
+                              .arg(QDir::toNativeSeparators(path), failure));
     return pagination;
 }
 

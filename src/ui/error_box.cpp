@@ -1,6 +1,7 @@
 #include "ui/error_box.h"
 
 #include "core/errors.h"
+#include "core/files.h"
 
 #include <QMessageBox>
 #include <QPointer>
@@ -50,7 +51,7 @@ void guarded(const std::function<void()>& action) {
     } catch (const DesignError& e) {
         reportError(e.message());
     } catch (const std::exception& e) {
-        reportError(QString::fromLocal8Bit(e.what()));
+        reportError(unexpectedErrorText(e));
     }
     if (--depth == 0 && afterAction())
         afterAction()();

@@ -1,6 +1,7 @@
 #include "ui/main_window.h"
 
 #include "calc/main_form.h"
+#include "core/errors.h"
 #include "ui/binding.h"
 #include "ui/document_zoom.h"
 #include "ui/error_box.h"
@@ -39,6 +40,7 @@
 #include <QStandardPaths>
 #include <QStatusBar>
 #include <QTabWidget>
+#include <QTimer>
 #include <QToolButton>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -96,10 +98,18 @@ MainWindow::MainWindow(TMainForm& form, Resources resources, Scale scale, QWidge
         QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, suffix);
         return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
     };
+    ask_ = [this](const QString& text, QMessageBox::StandardButtons buttons) {
+        QMessageBox box(QMessageBox::Question, kApplicationTitle, text, buttons, this);
+        const std::pair<QMessageBox::StandardButton, const char*> names[] = {
+            {QMessageBox::Yes, "Tak"}, {QMessageBox::No, "Nie"}, {QMessageBox::Cancel, "Anuluj"}};
+        for (const auto& [which, name] : names)
+            if (QAbstractButton* b = box.button(which))
+                b->setText(QString::fromUtf8(name));
+        return static_cast<QMessageBox::StandardButton>(box.exec());
+    };
     documentation_.message = [this](const QString& text) {
         QMessageBox::information(this, kApplicationTitle, text);
     };
-    setWindowTitle(kWindowCaption);
     QFont base(QStringLiteral("Arial"));
     base.setPointSizeF(scale_.pt(8));
     // Menus, dialogs and message boxes are windows of their own: they take the application's font.
@@ -169,10 +179,83 @@ MainWindow::MainWindow(TMainForm& form, Resources resources, Scale scale, QWidge
     status->setObjectName(QStringLiteral("status"));
     bind(form_.status, status);
     statusBar()->addWidget(status, 1);
-    setAfterAction([this] {
-        files_.noteChanges();
-        form_.refreshStatus();
-    });
+    setAfterAction([this] { followFileState(); });
+    // The design as the window starts is the new project's.
+    files_.startNew();
+    updateTitle();
+}
+
+void MainWindow::followFileState() {
+    files_.noteChanges();
+    form_.refreshStatus();
+    updateTitle();
+    // A design that matches its file needs no copy.
+    if (recovery_ && !files_.modified())
+        recovery_->remove();
+}
+
+void MainWindow::updateTitle() {
+    const QString& file = files_.lastSaved();
+    QString title = kWindowCaption;
+    if (!file.isEmpty())
+        title += QStringLiteral(" - ") + QFileInfo(file).fileName();
+    setWindowTitle(title + QStringLiteral("[*]"));
+    setWindowFilePath(file);
+    setWindowModified(files_.modified());
+}
+
+void MainWindow::startRecovery(const QString& folder, int intervalMs) {
+    recovery_ = std::make_unique<project::RecoveryFile>(folder);
+    if (!recovery_->acquire()) {
+        recovery_.reset();
+        return;
+    }
+    if (recovery_->exists()) {
+        if (ask_(recovery_->offerText(), QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes) {
+            guarded([this] {
+                files_.restore(recovery_->path(), recovery_->originalFile());
+                form_.showProjectTab(kInformacjaTab);
+            });
+        } else {
+            recovery_->remove();
+        }
+        followFileState();
+    }
+    if (!autosaveTimer_) {
+        autosaveTimer_ = new QTimer(this);
+        connect(autosaveTimer_, &QTimer::timeout, this, [this] { autosave(); });
+    }
+    autosaveTimer_->start(intervalMs);
+}
+
+void MainWindow::startRecovery() {
+    bool given = false;
+    const int interval = qEnvironmentVariableIntValue("TORVANESKI_AUTOSAVE_MS", &given);
+    startRecovery(project::recoveryFolder(), given && interval > 0 ? interval : 60 * 1000);
+}
+
+void MainWindow::stopRecovery() {
+    if (autosaveTimer_)
+        autosaveTimer_->stop();
+    if (recovery_)
+        recovery_->remove();
+    recovery_.reset();
+}
+
+void MainWindow::autosave() {
+    if (!recovery_)
+        return;
+    const QByteArray bytes = files_.currentBytes();
+    if (bytes == files_.baseline()) {
+        recovery_->remove();
+        return;
+    }
+    try {
+        recovery_->write(bytes);
+    } catch (const DesignError& e) {
+        // Not worth a message box every minute: the status bar tells.
+        statusBar()->showMessage(e.message(), kStatusMessageMs);
+    }
 }
 
 void MainWindow::buildMenu() {
@@ -185,7 +268,7 @@ void MainWindow::buildMenu() {
         return a;
     };
     QMenu* projekt = menuBar()->addMenu(QStringLiteral("&Projekt"));
-    add(projekt, QStringLiteral("&Nowy"), QKeySequence::New, [this] { form_.newProject(); });
+    add(projekt, QStringLiteral("&Nowy"), QKeySequence::New, [this] { newCommand(); });
     add(projekt, QStringLiteral("&Otwórz"), QKeySequence::Open, [this] { openCommand(); });
     add(projekt, QStringLiteral("&Zapisz"), QKeySequence::Save, [this] { saveCommand(); });
     add(projekt, QStringLiteral("&Wyjście"), QKeySequence::Quit, [this] { form_.exitCommand(); });
@@ -289,6 +372,8 @@ void MainWindow::resizeEvent(QResizeEvent* event) {
 // The widgets' own destruction still sends focus events: the hook must not reach this window then.
 MainWindow::~MainWindow() {
     setAfterAction({});
+    // The program ends normally: what was not saved was given up.
+    stopRecovery();
     // The documents page shows models this window owns: its widgets go before those models.
     delete documentsView_;
 }
@@ -337,6 +422,13 @@ void MainWindow::ensurePage(int page) {
 
 void MainWindow::browseForProject() {
     files_.browse(askOpenPath_());
+    followFileState();
+}
+
+void MainWindow::newCommand() {
+    form_.newProject();
+    files_.startNew();
+    followFileState();
 }
 
 void MainWindow::openCommand() {
@@ -348,12 +440,20 @@ void MainWindow::saveProject() {
     const QString path = askSavePath_();
     if (path.isEmpty())
         return;
-    if (QFileInfo::exists(path) && path != files_.lastSaved() &&
-        QMessageBox::question(this, kApplicationTitle,
-                              QStringLiteral("Plik \"%1\" już istnieje. Czy go zastąpić?")
-                                  .arg(QDir::toNativeSeparators(path))) != QMessageBox::Yes)
+    // The project's own file (saved or opened last) is replaced without a question.
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    if (QFileInfo::exists(path) && absolute != files_.lastSaved() &&
+        ask_(QStringLiteral("Plik \"%1\" już istnieje. Czy go zastąpić?")
+                 .arg(QDir::toNativeSeparators(path)),
+             QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
         return;
     files_.save(path);
+    if (recovery_)
+        recovery_->remove();
+    updateTitle();
+    statusBar()->showMessage(
+        QStringLiteral("Zapisano projekt w pliku \"%1\".").arg(QDir::toNativeSeparators(absolute)),
+        kStatusMessageMs);
 }
 
 void MainWindow::saveCommand() {
@@ -396,8 +496,25 @@ docs::DocumentationInput MainWindow::documentationInput() const {
     return input;
 }
 
+bool MainWindow::resultsReadyForDocument() {
+    if (!form_.resultsOutOfDate())
+        return true;
+    switch (ask_(kStaleResultsQuestion, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel)) {
+    case QMessageBox::Yes:
+        form_.recalculateAll();
+        // A run that waits for the chamber answer on the flows page has not finished yet.
+        return !form_.projekt.przeliczanie;
+    case QMessageBox::No:
+        return true;
+    default:
+        return false;
+    }
+}
+
 void MainWindow::generateDocumentation() {
     guarded([this] {
+        if (!resultsReadyForDocument())
+            return;
         QApplication::setOverrideCursor(Qt::WaitCursor);
         try {
             documentation_.generate(form_, office(), documentationInput());
@@ -410,6 +527,10 @@ void MainWindow::generateDocumentation() {
 }
 
 void MainWindow::saveDocumentationAs() {
+    bool ready = false;
+    guarded([this, &ready] { ready = resultsReadyForDocument(); });
+    if (!ready)
+        return;
     const QString path = askDocumentPath_(
         QStringLiteral("Dokument ODF (*.odt);;Dokument Word (*.docx);;Dokument PDF (*.pdf)"));
     if (path.isEmpty())
@@ -455,6 +576,10 @@ void MainWindow::openCalculator() {
 }
 
 void MainWindow::saveReportPdf() {
+    bool ready = false;
+    guarded([this, &ready] { ready = resultsReadyForDocument(); });
+    if (!ready)
+        return;
     const QString path = askDocumentPath_(QStringLiteral("Dokument PDF (*.pdf)"));
     if (path.isEmpty())
         return;
@@ -462,6 +587,10 @@ void MainWindow::saveReportPdf() {
 }
 
 void MainWindow::printReport() {
+    bool ready = false;
+    guarded([this, &ready] { ready = resultsReadyForDocument(); });
+    if (!ready)
+        return;
     QPrinter printer(QPrinter::HighResolution);
     if (printDialog_(printer))
         guarded([this, &printer] { report::printReport(form_, printer); });

@@ -6,11 +6,13 @@
 #include "docs/resource_viewers.h"
 #include "docs/word_processor.h"
 #include "project/project_file.h"
+#include "project/recovery.h"
 #include "ui/error_box.h"
 #include "ui/resources.h"
 #include "ui/scaling.h"
 
 #include <QMainWindow>
+#include <QMessageBox>
 #include <functional>
 #include <memory>
 
@@ -18,6 +20,7 @@ class QAbstractButton;
 class QPrinter;
 class QScrollArea;
 class QStackedWidget;
+class QTimer;
 
 namespace tv {
 class TMainForm;
@@ -33,6 +36,11 @@ class DocumentsPageView;
 
 inline const QString kWindowCaption =
     QStringLiteral("    T O R V A N E S K I     -     Projektowanie oczyszczalnie ścieków");
+inline const QString kStaleResultsQuestion =
+    QStringLiteral("Wyniki wymagają przeliczenia. Czy przed utworzeniem dokumentu wykonać "
+                   "\"Przelicz wszystko\"?");
+// How long the status bar confirms a save.
+inline constexpr int kStatusMessageMs = 15000;
 
 class MainWindow : public QMainWindow {
 public:
@@ -46,6 +54,27 @@ public:
         askOpenPath_ = std::move(openPath);
         askSavePath_ = std::move(savePath);
     }
+
+    // The questions the window asks (a message box with "Tak", "Nie" and, where given,
+    // "Anuluj" by default), answered with one of `buttons`.
+    using Question = std::function<QMessageBox::StandardButton(
+        const QString& text, QMessageBox::StandardButtons buttons)>;
+    void setQuestion(Question ask) { ask_ = std::move(ask); }
+
+    // The recovery file in `folder`: a design left by a program that did not end normally is
+    // offered back, and an unsaved design is written there every `intervalMs` milliseconds when
+    // it changed. A normal end of the program removes the file. Nothing happens while another
+    // running program holds the folder's file.
+    void startRecovery(const QString& folder, int intervalMs);
+    // The same in the user's data folder (QStandardPaths::AppLocalDataLocation), every minute, or
+    // every TORVANESKI_AUTOSAVE_MS milliseconds when that is set (for tests).
+    void startRecovery();
+    // One round of the timer: the unsaved design written, or the file removed when the design
+    // is saved.
+    void autosave();
+    project::RecoveryFile* recovery() { return recovery_.get(); }
+    // The normal end: the recovery file removed and its folder given free.
+    void stopRecovery();
 
     // The word processor the documentation goes to (LibreOffice Writer, reached on first use),
     // and the dialog that asks where to store the documentation or the report as a file.
@@ -75,6 +104,8 @@ public:
     void saveReportPdf();
     void printReport();
 
+    // "&Nowy": a new project that belongs to no file.
+    void newCommand();
     // "&Otwórz", "&Zapisz" and the buttons of the start page's "Otwórz" and "Zapisz" pages.
     void openCommand();
     void saveCommand();
@@ -124,6 +155,14 @@ private:
     docs::WordProcessor& office();
     docs::DocumentationInput documentationInput() const;
     void placeHelpPanel();
+    // After each action: whether the design still matches its file, the status line, the title.
+    void followFileState();
+    // The caption, the project's file name and the mark of a modified design.
+    void updateTitle();
+    // Before the documentation or the report is made from results that are out of date: asks
+    // whether to run "Przelicz wszystko" first; false when the designer cancels, or when the run
+    // waits for an answer on the flows page.
+    bool resultsReadyForDocument();
 
     TMainForm& form_;
     Resources resources_;
@@ -139,6 +178,9 @@ private:
     docs::DesktopOpener open_;
     docs::ProgramStarter start_;
     std::function<bool(QPrinter&)> printDialog_;
+    Question ask_;
+    std::unique_ptr<project::RecoveryFile> recovery_;
+    QTimer* autosaveTimer_ = nullptr;
     QScrollArea* scroll_ = nullptr;
     QStackedWidget* pages_ = nullptr;
     QList<QAbstractButton*> tabs_;

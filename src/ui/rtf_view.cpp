@@ -1,19 +1,21 @@
 #include "ui/rtf_view.h"
 
 #include "core/errors.h"
+#include "core/files.h"
 #include "render/rtf_reader.h"
 #include "ui/document_zoom.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <cerrno>
 
 namespace tv {
 
 namespace {
 
 // Why the file cannot be read, in words for the designer.
-QString openFailure(const QFile& file) {
+QString openFailure(const QFile& file, int error) {
     const QFileInfo info(file.fileName());
     if (!info.exists())
         return QStringLiteral("plik nie istnieje");
@@ -21,7 +23,7 @@ QString openFailure(const QFile& file) {
         return QStringLiteral("to jest folder, a nie plik");
     if (!info.isReadable())
         return QStringLiteral("brak uprawnień do odczytu");
-    return file.errorString();
+    return systemErrorText(error);
 }
 
 [[noreturn]] void fail(const QString& path, const QString& reason) {
@@ -41,11 +43,12 @@ RtfView::RtfView(QWidget* parent) : QTextEdit(parent) {
 
 void RtfView::loadFile(const QString& path) {
     QFile file(path);
+    errno = 0;
     if (!file.open(QIODevice::ReadOnly))
-        fail(path, openFailure(file));
+        fail(path, openFailure(file, errno));
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
-        fail(path, file.errorString());
+        fail(path, QStringLiteral("błąd odczytu pliku"));
 
     rtf::readInto(bytes, *document());
     ui::scaleDocumentFonts(*document());

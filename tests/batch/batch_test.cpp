@@ -1,15 +1,18 @@
 // The command-line companion: "recalc" writes the file the window would save after "Przelicz
 // wszystko", "check" names what a file holds, "raport" writes the calculation report of the
 // recalculated design, refused files and wrong calls give their exit codes and Polish messages.
+#include "../project/small_file_system.h"
 #include "calc/main_form.h"
 #include "core/numbers.h"
 #include "project/project_reader.h"
 #include "project/project_writer.h"
 
 #include <QDate>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <ostream>
@@ -28,8 +31,10 @@ struct BatchRun {
     QString err;
 };
 
-BatchRun runBatch(const QStringList& args) {
+BatchRun runBatch(const QStringList& args,
+                  const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment()) {
     QProcess process;
+    process.setProcessEnvironment(env);
     process.start(QStringLiteral(TV_BATCH_PROGRAM), args);
     BatchRun run;
     if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit) {
@@ -206,11 +211,24 @@ TEST_P(BatchDesigns, ReportWritesThePdfOfTheRecalculatedDesign) {
     EXPECT_FALSE(QFileInfo::exists(nowhere));
 }
 
-// The documentation goes through a headless office the command starts and ends itself.
+// The documentation goes through a headless office the command starts and ends itself, on a
+// profile in a temporary folder that is gone afterwards.
 TEST_P(BatchDesigns, DocsWritesTheDocumentationOfTheRecalculatedDesign) {
     const QString output = dir.filePath(u("dokumentacja – projekt.odt"));
-    const BatchRun run = runBatch({QStringLiteral("docs"), input, QStringLiteral("-o"), output});
+    const QString temporary = dir.filePath(QStringLiteral("tmp"));
+    ASSERT_TRUE(QDir().mkpath(temporary));
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("TMPDIR"), temporary);
+    const BatchRun run =
+        runBatch({QStringLiteral("docs"), input, QStringLiteral("-o"), output}, env);
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    // (Qt may put a runtime folder of its own there.)
+    EXPECT_EQ(QDir(temporary)
+                  .entryList({QStringLiteral("torvaneski-batch*")},
+                             QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)
+                  .join(u(", "))
+                  .toStdString(),
+              "");
     EXPECT_TRUE(run.out.contains(u("Zapisano dokumentację techniczną: ") + output))
         << run.out.toStdString();
     QFile written(output);
@@ -270,6 +288,58 @@ TEST(Batch, RefusedFilesExitWithOne) {
         EXPECT_TRUE(run.out.isEmpty()) << run.out.toStdString();
         EXPECT_FALSE(QFileInfo::exists(output));
     }
+}
+
+// A design no model can serve: "recalc", "raport" and "docs" stop with the selection's own text
+// and write nothing.
+TEST(Batch, NoModelFitsExitsWithOneAndTheSelectionsText) {
+    QTemporaryDir dir;
+    TMainForm designed(QDate::currentDate());
+    enterFlows(designed, "160", "5000", "16"); // 800 m3/d
+    ASSERT_EQ(designed.flows.selectionResult.text(), flowtexts::kNoTank);
+    const QString input = dir.filePath(QStringLiteral("za_duzy.xml"));
+    writeFile(input, project::projectFileBytes(designed, input));
+    for (const char* command : {"recalc", "raport", "docs"}) {
+        const QString output =
+            dir.filePath(QStringLiteral("wynik.") + (qstrcmp(command, "recalc") == 0   ? u("xml")
+                                                     : qstrcmp(command, "raport") == 0 ? u("pdf")
+                                                                                       : u("odt")));
+        const BatchRun run = runBatch({u(command), input, QStringLiteral("-o"), output});
+        EXPECT_EQ(run.exitCode, 1) << command;
+        EXPECT_TRUE(run.err.contains(flowtexts::kNoTank)) << command << run.err.toStdString();
+        EXPECT_TRUE(run.out.isEmpty()) << run.out.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(output)) << command;
+    }
+}
+
+// "recalc -o" over a project on a full disk: exit 1 with the reason in Polish, and the old file
+// stays byte for byte.
+TEST(Batch, RecalcOntoAFullDiskKeepsTheOldFile) {
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("dysk"));
+    tv::testing::SmallFileSystem disk(folder, 64 * 1024);
+    if (!disk.mounted())
+        GTEST_SKIP() << disk.why().toStdString();
+    TMainForm designed(QDate::currentDate());
+    smallPlant(designed);
+    const QString input = dir.filePath(QStringLiteral("projekt.xml"));
+    writeFile(input, project::projectFileBytes(designed, input));
+    const QString output = folder + QStringLiteral("/wynik.xml");
+    const QByteArray before = project::projectFileBytes(TMainForm(QDate::currentDate()), output);
+    writeFile(output, before);
+    ASSERT_TRUE(disk.fill(0));
+
+    const BatchRun run = runBatch({QStringLiteral("recalc"), input, QStringLiteral("-o"), output});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.err.contains(u("Nie można zapisać projektu do pliku \"") + output +
+                                 u("\": brak miejsca na dysku.")))
+        << run.err.toStdString();
+    EXPECT_TRUE(run.out.isEmpty()) << run.out.toStdString();
+    QFile old(output);
+    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+    EXPECT_EQ(old.readAll(), before);
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden),
+              (QStringList{QStringLiteral("wynik.xml"), QStringLiteral("zapchaj")}));
 }
 
 // Wrong calls: usage on stderr and exit 2; the help on stdout and exit 0.

@@ -163,5 +163,32 @@ TEST(OfficeConnection, ReconnectsWhenTheOfficeWasClosed) {
     office.terminateOffice();
 }
 
+// An office that ends while it starts (a broken installation, a full disk) is reported as such
+// soon after it ended, not as an office that does not answer at the end of the time limit.
+TEST(OfficeConnection, AnOfficeThatEndsAtItsStartIsReported) {
+    QTemporaryDir dir;
+    const QString broken = dir.filePath(QStringLiteral("soffice"));
+    QFile script(broken);
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+    script.write("#!/bin/sh\necho 'soffice: cannot start' >&2\nexit 1\n");
+    script.close();
+    script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    OfficeSettings settings = testOffice(QStringLiteral(TV_OFFICE_PIPE "_broken"), dir.path());
+    settings.soffice = broken;
+    settings.startTimeoutMs = 10 * 60 * 1000;
+    LibreOfficeWriter office(settings);
+    try {
+        office.connect();
+        ADD_FAILURE() << "an office that ended was reached";
+    } catch (const DesignError& e) {
+        EXPECT_EQ(e.message().toStdString(),
+                  QStringLiteral("Edytor tekstu LibreOffice zakończył działanie zaraz po "
+                                 "uruchomieniu (\"%1\"). Proszę sprawdzić instalację pakietu "
+                                 "libreoffice-writer i wolne miejsce na dysku.")
+                      .arg(broken)
+                      .toStdString());
+    }
+}
+
 } // namespace
 } // namespace tv::docs

@@ -307,14 +307,20 @@ TEST_F(ProjectFile, NewProject) {
     EXPECT_TRUE(bytes.endsWith("</Projekt>"));
 }
 
-// The date is written in the short format of the locale given.
-TEST_F(ProjectFile, DateInTheShortFormatOfTheLocale) {
-    const QLocale us(QLocale::English, QLocale::UnitedStates);
-    const Element tree = project::buildProjectTree(form, QString(), us);
-    const Element& info = tree.children.at(0);
-    EXPECT_EQ(info.children.at(15).name, QStringLiteral("Data"));
-    EXPECT_EQ(info.children.at(15).text, us.toString(QDate(2026, 12, 14), QLocale::ShortFormat));
-    EXPECT_NE(info.children.at(15).text, u("14.12.2026"));
+// The date is the Polish short date whatever the locale of the process: a file saved by the
+// batch under the C or an English locale reads as one saved by the window.
+TEST_F(ProjectFile, DateIsPolishWhateverTheLocale) {
+    const QLocale before;
+    for (const QLocale& locale : {QLocale::c(), QLocale(QLocale::English, QLocale::UnitedStates),
+                                  QLocale(QLocale::German, QLocale::Germany)}) {
+        QLocale::setDefault(locale);
+        const Element tree = project::buildProjectTree(form, QString(), locale);
+        const Element& info = tree.children.at(0);
+        EXPECT_EQ(info.children.at(15).name, QStringLiteral("Data"));
+        EXPECT_EQ(info.children.at(15).text, u("14.12.2026")) << locale.name().toStdString();
+        EXPECT_TRUE(project::projectFileBytes(form, QString()).contains("<Data>14.12.2026</Data>"));
+    }
+    QLocale::setDefault(before);
 }
 
 } // namespace

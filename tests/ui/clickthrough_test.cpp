@@ -5,13 +5,15 @@
 #include <QAbstractButton>
 #include <QLabel>
 #include <QTabWidget>
+#include <QWindow>
 
 using namespace tv;
 using tv::testing::WindowFixture;
 
 TEST_F(WindowFixture, StartUpShowsTheProjectPanelWithTodaysDate) {
+    // The caption alone: no file yet, nothing modified, no program name appended.
     EXPECT_EQ(
-        window.windowTitle(),
+        window.windowHandle()->title(),
         QStringLiteral("    T O R V A N E S K I     -     Projektowanie oczyszczalnie ścieków"));
     auto* tabs = find<QTabWidget>(QStringLiteral("projectTabs"));
     EXPECT_TRUE(tabs->isVisible());

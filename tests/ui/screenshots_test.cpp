@@ -1,8 +1,8 @@
 // Pictures of the calculation pages at the two screen sizes the program is checked at. They are
 // written only when TV_SCREENSHOTS names a folder; the walk itself must raise no error.
 #include "calc/main_form.h"
-#include "ui/error_box.h"
 #include "ui/documents_page_view.h"
+#include "ui/error_box.h"
 #include "ui/main_window.h"
 
 #include <QApplication>
