@@ -5,6 +5,7 @@
 #include "core/files.h"
 #include "core/numbers.h"
 #include "core/resources.h"
+#include "core/version.h"
 #include "docs/documentation.h"
 #include "docs/libreoffice_writer.h"
 #include "project/project_file.h"
@@ -44,6 +45,8 @@ QString usage() {
              "      w tle)\n"
              "  torvaneski-batch --help | -h\n"
              "      wypisuje ten opis\n"
+             "  torvaneski-batch --version\n"
+             "      wypisuje numer wersji programu\n"
              "\n"
              "Kody wyjścia: 0 - powodzenie, 1 - błąd odczytu, obliczeń lub zapisu,\n"
              "2 - błędne wywołanie.\n");
@@ -210,6 +213,11 @@ int main(int argc, char* argv[]) {
     const QString& command = args.first();
     if (command == u("--help") || command == u("-h")) {
         console.out() << usage();
+        console.out().flush();
+        return kOk;
+    }
+    if (command == u("--version")) {
+        console.out() << u("torvaneski-batch ") << u(tv::kProgramVersion) << '\n';
         console.out().flush();
         return kOk;
     }

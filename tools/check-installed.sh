@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Checks an installed tree (PREFIX): the desktop entry, the icon and the project file type are
 # where desktops look for them, and the command line of the desktop entry starts the program,
-# which finds its resource folder and runs under xvfb until it is ended.
+# which finds its resource folder and shows its window on a virtual screen until it is ended.
 set -euo pipefail
 prefix=$1
 share=$prefix/share
@@ -13,18 +13,40 @@ for f in "$entry" "$share/mime/packages/torvaneski-projekt.xml" \
 done
 if command -v desktop-file-validate >/dev/null; then desktop-file-validate "$entry"; fi
 command=$(sed -n 's/^Exec=//p' "$entry")
+command=${command//%[fFuUick]/} # the entry's field codes: no file is opened here
 [ -n "$command" ] || { echo "no Exec line in $entry" >&2; exit 1; }
+log=$(mktemp)
+trap 'rm -f "$log"' EXIT
 # Run from the home folder, as a desktop menu does: the program must not rely on its working
-# folder. It should still be running after 5 s (timeout's exit code 124).
+# folder. On the virtual screen: wait up to 30 s for the program's window to be shown, let it
+# run 3 s more, check that it still runs, then end it.
 cd "$HOME"
 set +e
-PATH="$prefix/bin:$PATH" xvfb-run -a timeout 5 $command >/tmp/torvaneski-installed.log 2>&1
+# shellcheck disable=SC2016,SC2086 # the script is single-quoted; the command splits into words
+PATH="$prefix/bin:$PATH" xvfb-run -a bash -c '
+    log=$1
+    shift
+    "$@" >"$log" 2>&1 &
+    pid=$!
+    for _ in $(seq 150); do
+        kill -0 "$pid" 2>/dev/null || { echo "the program ended before it showed a window" >&2; exit 1; }
+        xdotool search --onlyvisible --classname "^torvaneski$" >/dev/null 2>&1 && break
+        sleep 0.2
+    done
+    xdotool search --onlyvisible --classname "^torvaneski$" >/dev/null 2>&1 ||
+        { echo "the program showed no window within 30 s" >&2; kill "$pid"; exit 1; }
+    sleep 3
+    kill -0 "$pid" 2>/dev/null || { echo "the program ended after it showed its window" >&2; exit 1; }
+    kill "$pid"
+    wait "$pid"
+    exit 0
+' check-installed "$log" $command
 code=$?
 set -e
-if [ "$code" -ne 124 ]; then
-    echo "the program ended with $code before it was stopped:" >&2
-    cat /tmp/torvaneski-installed.log >&2
+if [ "$code" -ne 0 ]; then
+    echo "the installed program did not run from its desktop entry; its output:" >&2
+    cat "$log" >&2
     exit 1
 fi
-# The batch program of the installed tree reads a project with the installed resources.
+# The batch program of the installed tree starts with the installed libraries.
 PATH="$prefix/bin:$PATH" torvaneski-batch --help >/dev/null

@@ -4,6 +4,7 @@
 #include "core/errors.h"
 #include "core/numbers.h"
 #include "core/resources.h"
+#include "core/version.h"
 #include "render/rtf_reader.h"
 
 #include <QDir>
@@ -554,6 +555,7 @@ void DocumentationPage::fill(const TMainForm& form, WordProcessor& office,
     }
 
     try {
+        office.setGenerator(QStringLiteral("Torvaneski ") + QString::fromLatin1(kProgramVersion));
         for (const Visit& v : run) {
             if (v.progress()) {
                 advance();

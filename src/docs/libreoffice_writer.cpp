@@ -12,10 +12,15 @@
 
 #include <com/sun/star/awt/XTopWindow2.hpp>
 #include <com/sun/star/awt/XWindow.hpp>
+#include <com/sun/star/beans/PropertyAttribute.hpp>
 #include <com/sun/star/beans/PropertyValue.hpp>
+#include <com/sun/star/beans/XPropertyContainer.hpp>
+#include <com/sun/star/beans/XPropertySet.hpp>
 #include <com/sun/star/bridge/UnoUrlResolver.hpp>
 #include <com/sun/star/connection/NoConnectException.hpp>
 #include <com/sun/star/container/XNameAccess.hpp>
+#include <com/sun/star/document/XDocumentProperties.hpp>
+#include <com/sun/star/document/XDocumentPropertiesSupplier.hpp>
 #include <com/sun/star/frame/Desktop.hpp>
 #include <com/sun/star/frame/DispatchHelper.hpp>
 #include <com/sun/star/frame/XController.hpp>
@@ -95,6 +100,15 @@ const char* filterName(StoreFormat format) {
         return "writer_pdf_Export";
     }
     return "writer8";
+}
+
+// The name of the document property that names the program that made the document.
+const char* const kGeneratorProperty = "Program";
+
+Reference<css::document::XDocumentProperties>
+documentProperties(const Reference<css::frame::XModel>& document) {
+    Reference<css::document::XDocumentPropertiesSupplier> supplier(document, UNO_QUERY_THROW);
+    return supplier->getDocumentProperties();
 }
 
 [[noreturn]] void officeError(const css::uno::Exception& e) {
@@ -380,6 +394,38 @@ void LibreOfficeWriter::showPrintPreview() {
     }
 }
 
+// The office writes its own name as the generator of a stored file, so the program names itself
+// in a user-defined property, which ODT and DOCX keep, and among the keywords, which a PDF keeps
+// as well.
+void LibreOfficeWriter::setGenerator(const QString& program) {
+    if (!uno_->document.is())
+        throw DesignError(QStringLiteral("Nie utworzono dokumentu w edytorze tekstu."));
+    try {
+        const Reference<css::document::XDocumentProperties> properties =
+            documentProperties(uno_->document);
+        Sequence<rtl::OUString> keywords = properties->getKeywords();
+        bool named = false;
+        for (sal_Int32 i = 0; i < keywords.getLength(); ++i)
+            named = named || keywords[i] == ou(program);
+        if (!named) {
+            keywords.realloc(keywords.getLength() + 1);
+            keywords.getArray()[keywords.getLength() - 1] = ou(program);
+            properties->setKeywords(keywords);
+        }
+        const Reference<css::beans::XPropertyContainer> user =
+            properties->getUserDefinedProperties();
+        Reference<css::beans::XPropertySet> values(user, UNO_QUERY_THROW);
+        const rtl::OUString name = rtl::OUString::createFromAscii(kGeneratorProperty);
+        const css::uno::Any value(ou(program));
+        if (values->getPropertySetInfo()->hasPropertyByName(name))
+            values->setPropertyValue(name, value);
+        else
+            user->addProperty(name, css::beans::PropertyAttribute::REMOVABLE, value);
+    } catch (const css::uno::Exception& e) {
+        officeError(e);
+    }
+}
+
 void LibreOfficeWriter::store(const QString& path, StoreFormat format) {
     try {
         Reference<css::frame::XStorable> storable(uno_->document, UNO_QUERY_THROW);
@@ -439,6 +485,29 @@ QStringList LibreOfficeWriter::textAfterBookmarks(const QString& path, const QSt
                 anchor->getText()->createTextCursorByRange(anchor->getEnd()), UNO_QUERY_THROW);
             cursor->gotoEndOfParagraph(true);
             out << qs(cursor->getString());
+        }
+        Reference<css::util::XCloseable>(document, UNO_QUERY_THROW)->close(true);
+    } catch (const css::uno::Exception& e) {
+        officeError(e);
+    }
+    return out;
+}
+
+QString LibreOfficeWriter::userProperty(const QString& path, const QString& name) {
+    connect();
+    QString out;
+    try {
+        Reference<css::frame::XModel> document(
+            uno_->desktop->loadComponentFromURL(
+                fileUrl(path), rtl::OUString::createFromAscii("_blank"), 0,
+                properties({property("Hidden", css::uno::Any(true))})),
+            UNO_QUERY_THROW);
+        Reference<css::beans::XPropertySet> values(
+            documentProperties(document)->getUserDefinedProperties(), UNO_QUERY_THROW);
+        if (values->getPropertySetInfo()->hasPropertyByName(ou(name))) {
+            rtl::OUString value;
+            values->getPropertyValue(ou(name)) >>= value;
+            out = qs(value);
         }
         Reference<css::util::XCloseable>(document, UNO_QUERY_THROW)->close(true);
     } catch (const css::uno::Exception& e) {

@@ -35,6 +35,10 @@ public:
     virtual void showMaximized() = 0;
     // Shows the current document in its print preview, from where the designer prints.
     virtual void showPrintPreview() = 0;
+    // Names the program that makes the current document, with its version, among the
+    // document's properties (a property "Program" = "Torvaneski 0.1.0" and a keyword), so a
+    // stored document tells what made it.
+    virtual void setGenerator(const QString& program) = 0;
     // Stores the current document as `path` in `format`.
     virtual void store(const QString& path, StoreFormat format) = 0;
     // Closes the current document without saving it.

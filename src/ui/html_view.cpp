@@ -1,8 +1,10 @@
 #include "ui/html_view.h"
 
+#include "core/version.h"
 #include "ui/document_zoom.h"
 
 #include <QFileInfo>
+#include <QTextCursor>
 #include <QUrl>
 
 namespace tv::ui {
@@ -20,6 +22,21 @@ void HtmlView::showPage(const QString& path) {
         return;
     }
     showMissing(path);
+}
+
+// Every page the view loads, also through a link or "back", gets the program's data.
+void HtmlView::doSetSource(const QUrl& name, QTextDocument::ResourceType type) {
+    QTextBrowser::doSetSource(name, type);
+    fillInProgramData();
+}
+
+void HtmlView::fillInProgramData() {
+    static const QString version = QStringLiteral("%WERSJA%");
+    QTextCursor at = document()->find(version);
+    while (!at.isNull()) {
+        at.insertText(QString::fromLatin1(kProgramVersion)); // in the placeholder's format
+        at = document()->find(version, at);
+    }
 }
 
 void HtmlView::showMissing(const QString& name) {

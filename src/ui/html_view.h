@@ -1,5 +1,6 @@
 #pragma once
-// Shows a local HTML page of the resource folder.
+// Shows a local HTML page of the resource folder. A page may name the program's version as
+// %WERSJA%: the view shows the running program's version in its place.
 
 #include <QTextBrowser>
 
@@ -14,7 +15,12 @@ public:
     void showMissing(const QString& name);
     QString page() const { return page_; }
 
+protected:
+    void doSetSource(const QUrl& name, QTextDocument::ResourceType type) override;
+
 private:
+    void fillInProgramData();
+
     QString page_;
 };
 

@@ -4,6 +4,7 @@
 #include "../project/small_file_system.h"
 #include "calc/main_form.h"
 #include "core/numbers.h"
+#include "core/version.h"
 #include "project/project_reader.h"
 #include "project/project_writer.h"
 
@@ -12,7 +13,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+<<<<<<< HEAD
 #include <QProcessEnvironment>
+=======
+#include <QRegularExpression>
+>>>>>>> issue-18
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <ostream>
@@ -376,6 +381,122 @@ TEST(Batch, UsageAndHelp) {
         EXPECT_TRUE(run.out.contains(u("raport PLIK.xml -o RAPORT.pdf"))) << run.out.toStdString();
         EXPECT_TRUE(run.err.isEmpty()) << run.err.toStdString();
     }
+}
+
+TEST(Batch, VersionIsTheBuildsVersion) {
+    const BatchRun run = runBatch({u("--version")});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.out, u("torvaneski-batch ") + QString::fromLatin1(kProgramVersion) + u("\n"));
+    EXPECT_TRUE(run.err.isEmpty()) << run.err.toStdString();
+}
+
+// The text of one line of a manual page, without its macro and font changes: ".BI a " b"" gives
+// "a b"; the alternating macros (.BI, .IR, ...) join their arguments, .B and .I put blanks
+// between them.
+QString manText(const QString& line) {
+    QString text = line;
+    if (line.startsWith(QLatin1Char('.'))) {
+        const qsizetype blank = line.indexOf(QLatin1Char(' '));
+        const QString macro = line.mid(1, blank < 0 ? -1 : blank - 1);
+        QStringList args;
+        static const QRegularExpression argument(QStringLiteral("\"([^\"]*)\"|(\\S+)"));
+        for (auto m = argument.globalMatch(blank < 0 ? QString() : line.mid(blank + 1));
+             m.hasNext();) {
+            const QRegularExpressionMatch a = m.next();
+            args << (a.capturedStart(1) >= 0 ? a.captured(1) : a.captured(2));
+        }
+        text = args.join(macro.size() == 2 ? QString() : u(" "));
+    }
+    static const QRegularExpression font(QStringLiteral("\\\\f[BIRP]"));
+    return text.remove(font).replace(u("\\-"), u("-"));
+}
+
+// The lines of a section of a manual page, from its .SH to the next one.
+QStringList manSection(const QString& heading) {
+    QFile file(QStringLiteral(TV_MAN_PAGE));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << TV_MAN_PAGE;
+    QStringList lines;
+    bool in = false;
+    for (const QString& line : QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'))) {
+        if (line.startsWith(u(".SH ")))
+            in = line == u(".SH ") + heading;
+        else if (in)
+            lines << line;
+    }
+    EXPECT_FALSE(lines.isEmpty()) << heading.toStdString();
+    return lines;
+}
+
+// The tags of the entries (.TP) of a section.
+QStringList manTags(const QString& heading) {
+    const QStringList lines = manSection(heading);
+    QStringList tags;
+    for (qsizetype i = 0; i + 1 < lines.size(); ++i)
+        if (lines[i] == u(".TP"))
+            tags << manText(lines[i + 1]);
+    return tags;
+}
+
+// The manual page lists the same call forms, commands, options and exit codes as --help.
+TEST(Batch, ManualPageSaysWhatTheHelpSays) {
+    const BatchRun help = runBatch({u("--help")});
+    ASSERT_EQ(help.exitCode, 0);
+    QStringList helpForms;
+    for (const QString& line : help.out.split(QLatin1Char('\n')))
+        if (line.startsWith(u("  torvaneski-batch ")))
+            helpForms << line.simplified();
+
+    QStringList manForms{QString()};
+    for (const QString& line : manSection(u("SKŁADNIA"))) {
+        if (line == u(".br"))
+            manForms << QString();
+        else
+            manForms.last() = (manForms.last() + u(" ") + manText(line)).simplified();
+    }
+    EXPECT_EQ(manForms, helpForms);
+
+    // Commands and options: the words of the call forms, against the entries of the page.
+    QStringList commands;
+    QStringList options;
+    for (const QString& form : helpForms) {
+        const QStringList words = form.split(QLatin1Char(' '));
+        if (!words[1].startsWith(QLatin1Char('-')))
+            commands << words[1];
+        for (const QString& word : words)
+            if (word.startsWith(QLatin1Char('-')) && !options.contains(word))
+                options << word;
+    }
+    QStringList manCommands;
+    for (const QString& tag : manTags(u("POLECENIA")))
+        manCommands << tag.section(QLatin1Char(' '), 0, 0);
+    EXPECT_EQ(manCommands, commands);
+    QStringList manOptions;
+    for (const QString& tag : manTags(u("OPCJE")))
+        for (const QString& word : tag.split(QRegularExpression(u("[ ,]+"))))
+            if (word.startsWith(QLatin1Char('-')))
+                manOptions << word;
+    manOptions.sort();
+    options.sort();
+    EXPECT_EQ(manOptions, options);
+
+    // Exit codes: "0 - powodzenie, 1 - ..." of the help begin the page's entries.
+    const QString codesText = help.out.section(u("Kody wyjścia:"), 1).simplified();
+    static const QRegularExpression codeEntry(u("(\\d+) - (.*?)(?=, \\d+ - |\\.$)"));
+    std::map<QString, QString> helpCodes;
+    for (auto m = codeEntry.globalMatch(codesText); m.hasNext();) {
+        const QRegularExpressionMatch c = m.next();
+        helpCodes[c.captured(1)] = c.captured(2);
+    }
+    EXPECT_EQ(helpCodes.size(), 3u) << codesText.toStdString();
+    const QStringList lines = manSection(u("KODY WYJŚCIA"));
+    std::map<QString, QString> manCodes;
+    for (qsizetype i = 0; i + 2 < lines.size(); ++i)
+        if (lines[i] == u(".TP"))
+            manCodes[manText(lines[i + 1])] = lines[i + 2];
+    ASSERT_EQ(manCodes.size(), helpCodes.size());
+    for (const auto& [code, text] : helpCodes)
+        EXPECT_TRUE(manCodes[code].startsWith(text))
+            << code.toStdString() << ": " << manCodes[code].toStdString();
 }
 
 } // namespace

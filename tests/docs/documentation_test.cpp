@@ -1,6 +1,7 @@
 // The documentation run against a word processor that records what it is asked to do.
 #include "core/errors.h"
 #include "core/numbers.h"
+#include "core/version.h"
 #include "doc_designs.h"
 #include "docs/documentation.h"
 #include "recording_office.h"
@@ -97,6 +98,8 @@ TEST_P(DesignRuns, FillsEveryBookmarkOfItsRunAndLeavesTheOthers) {
     EXPECT_FALSE(page.progressBar.visible());
     EXPECT_EQ(page.status.text(), kGenerated);
     EXPECT_EQ(messages, QStringList{kGeneratedMessage});
+    EXPECT_EQ(office.generator,
+              QStringLiteral("Torvaneski ") + QString::fromLatin1(kProgramVersion));
     // Nothing is typed before the template and its bookmarks were checked.
     EXPECT_EQ(
         office.calls.mid(0, 3),

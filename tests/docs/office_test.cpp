@@ -1,6 +1,7 @@
 // The documentation typed into a real LibreOffice: the office the test fixture started (headless,
 // its own profile and pipe), the shipped templates, and the documents stored and read back.
 #include "core/errors.h"
+#include "core/version.h"
 #include "doc_designs.h"
 #include "docs/documentation.h"
 #include "docs/libreoffice_writer.h"
@@ -9,6 +10,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
 #include <gtest/gtest.h>
@@ -72,6 +74,8 @@ TEST_P(StoredDocumentation, HoldsEachValueAfterItsBookmark) {
             names << v.bookmark;
             expected << firstParagraph(v.texts);
         }
+    EXPECT_EQ(sharedOffice().userProperty(odt, QStringLiteral("Program")),
+              QStringLiteral("Torvaneski ") + QString::fromLatin1(kProgramVersion));
     const QStringList after = sharedOffice().textAfterBookmarks(odt, names);
     ASSERT_EQ(after.size(), names.size());
     for (qsizetype i = 0; i < names.size(); ++i)
@@ -128,6 +132,18 @@ TEST(OfficeDocuments, StoresPdfAndDocx) {
         EXPECT_EQ(head, path.endsWith(QStringLiteral(".pdf")) ? QByteArray("%PDF")
                                                               : QByteArray("PK\x03\x04"))
             << file;
+        // The program and its version in the document's properties: a PDF has only keywords.
+        const QString program =
+            QStringLiteral("Torvaneski ") + QString::fromLatin1(kProgramVersion);
+        if (path.endsWith(QStringLiteral(".docx"))) {
+            EXPECT_EQ(sharedOffice().userProperty(path, QStringLiteral("Program")), program);
+        } else {
+            QProcess info;
+            info.start(QStringLiteral("pdfinfo"), {path});
+            ASSERT_TRUE(info.waitForFinished(30000));
+            EXPECT_TRUE(QString::fromUtf8(info.readAllStandardOutput())
+                            .contains(QStringLiteral("Keywords:        ") + program));
+        }
     }
     if (qEnvironmentVariableIsSet("TV_KEEP_DOCUMENTS")) {
         DocumentationPage page;

@@ -21,6 +21,7 @@ public:
     // The texts typed at each bookmark, and the bookmark the selection was left at.
     std::map<QString, QString> typed;
     QString at;
+    QString generator; // the program named in the document's properties
 
     void connect() override { calls << QStringLiteral("connect"); }
     void createDocumentFromTemplate(const QString& path, bool) override {
@@ -51,6 +52,7 @@ public:
     }
     void showMaximized() override { shown = true; }
     void showPrintPreview() override { calls << QStringLiteral("preview"); }
+    void setGenerator(const QString& program) override { generator = program; }
     void store(const QString&, StoreFormat) override { calls << QStringLiteral("store"); }
     void closeDocument() override { calls << QStringLiteral("close"); }
 };

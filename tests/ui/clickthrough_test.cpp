@@ -1,8 +1,11 @@
+#include "core/version.h"
 #include "ui/flows_page_view.h"
+#include "ui/html_view.h"
 #include "ui/wmf_view.h"
 #include "window_fixture.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QLabel>
 #include <QTabWidget>
 #include <QWindow>
@@ -20,6 +23,27 @@ TEST_F(WindowFixture, StartUpShowsTheProjectPanelWithTodaysDate) {
     EXPECT_EQ(tabs->tabText(tabs->currentIndex()), QStringLiteral("   Informacja o projekcie   "));
     EXPECT_EQ(form.projekt.Informacje_ogolne.Data, QDate(2026, 12, 14));
     EXPECT_TRUE(window.pageTab(kStartPage)->isChecked());
+}
+
+// The program page names the running program's version where the shipped page says %WERSJA%.
+TEST_F(WindowFixture, AboutShowsTheProgramPageWithItsVersion) {
+    QAction* about = nullptr;
+    for (QAction* a : window.findChildren<QAction*>())
+        if (a->text() == QStringLiteral("&O programie ..."))
+            about = a;
+    ASSERT_NE(about, nullptr);
+    about->trigger();
+    QCoreApplication::processEvents(); // a view made for a shown panel is shown by the next event
+    const ui::HtmlView* shown = nullptr;
+    for (const ui::HtmlView* view : window.findChildren<ui::HtmlView*>())
+        if (view->isVisible())
+            shown = view;
+    ASSERT_NE(shown, nullptr);
+    EXPECT_TRUE(shown->page().endsWith(QStringLiteral("Torvaneski-o-programie.htm")));
+    const QString text = shown->toPlainText();
+    EXPECT_TRUE(text.contains(QStringLiteral("Wersja ") + QString::fromLatin1(kProgramVersion)))
+        << text.left(200).toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("%WERSJA%")));
 }
 
 TEST_F(WindowFixture, HelpButtonShowsAndHidesTheHelpPanel) {
