@@ -420,12 +420,33 @@ void MainWindow::ensurePage(int page) {
     holder->layout()->addWidget(view);
 }
 
+bool MainWindow::mayLeaveDesign() {
+    if (form_.projekt.projektZapisany)
+        return true;
+    switch (ask_(starttexts::kUnsavedQuestion,
+                 QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel)) {
+    case QMessageBox::Yes:
+        guarded([this] { saveCommand(); });
+        return form_.projekt.projektZapisany; // a cancelled or failed save keeps the design
+    case QMessageBox::No:
+        return true;
+    default:
+        return false;
+    }
+}
+
 void MainWindow::browseForProject() {
-    files_.browse(askOpenPath_());
+    const QString path = askOpenPath_();
+    // Another project takes the window's place: the design shown is saved or let go first.
+    if (!path.isEmpty() && !mayLeaveDesign())
+        return;
+    files_.browse(path);
     followFileState();
 }
 
 void MainWindow::newCommand() {
+    if (!mayLeaveDesign())
+        return;
     form_.newProject();
     files_.startNew();
     followFileState();

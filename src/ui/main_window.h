@@ -106,6 +106,9 @@ public:
 
     // "&Nowy": a new project that belongs to no file.
     void newCommand();
+    // Asks about unsaved data ("Tak" saves first); false when the designer keeps the design
+    // ("Anuluj", or a save that did not happen).
+    bool mayLeaveDesign();
     // "&Otwórz", "&Zapisz" and the buttons of the start page's "Otwórz" and "Zapisz" pages.
     void openCommand();
     void saveCommand();

@@ -48,7 +48,14 @@ TEST_F(WindowFixture, OpenCommandRestoresTheProjectAndShowsItsSummary) {
     window.saveCommand();
     form.start.infoField(&InformacjeOgolne::Temat_projektu).setText(QStringLiteral("Inny"));
 
+    // The changed design is let go ("Nie") before the file is opened.
+    QStringList asked;
+    window.setQuestion([&asked](const QString& text, QMessageBox::StandardButtons) {
+        asked << text;
+        return QMessageBox::No;
+    });
     window.openCommand();
+    EXPECT_EQ(asked, QStringList{starttexts::kUnsavedQuestion});
     EXPECT_EQ(form.projekt.Informacje_ogolne.Temat_projektu, QStringLiteral("Szkoła"));
     EXPECT_EQ(find<QLineEdit>(QStringLiteral("openPath"))->text(), path);
     EXPECT_TRUE(find<QPushButton>(QStringLiteral("openOk"))->isVisible());
