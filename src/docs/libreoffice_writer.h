@@ -50,15 +50,11 @@ public:
     // The text of the document `path` that follows each bookmark, up to the next bookmark or
     // the end of its paragraph; for checking stored documents.
     QStringList textAfterBookmarks(const QString& path, const QStringList& names);
-<<<<<<< HEAD
-    // Ends the office this object reached or started (tests, benchmarks and the batch), and
-    // waits until an office it started has ended, so that its profile folder can be removed.
-=======
     // The user-defined property `name` of the document `path` (empty when it has none); for
     // checking stored documents.
     QString userProperty(const QString& path, const QString& name);
-    // Ends the office this object started (tests and benchmarks).
->>>>>>> issue-18
+    // Ends the office this object reached or started (tests, benchmarks and the batch), and
+    // waits until an office it started has ended, so that its profile folder can be removed.
     void terminateOffice();
 
 private:

@@ -13,11 +13,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
-<<<<<<< HEAD
 #include <QProcessEnvironment>
-=======
 #include <QRegularExpression>
->>>>>>> issue-18
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <ostream>
