@@ -19,8 +19,10 @@ log=$(mktemp)
 trap 'rm -f "$log"' EXIT
 # Run from the home folder, as a desktop menu does: the program must not rely on its working
 # folder. On the virtual screen: wait up to 30 s for the program's window to be shown, let it
-# run 3 s more, check that it still runs, then end it.
+# run 3 s more, check that it still runs, then end it. The program draws on the virtual screen,
+# whatever platform the tests around it use.
 cd "$HOME"
+unset QT_QPA_PLATFORM
 set +e
 # shellcheck disable=SC2016,SC2086 # the script is single-quoted; the command splits into words
 PATH="$prefix/bin:$PATH" xvfb-run -a bash -c '

@@ -677,11 +677,19 @@ OpenResult openProjectBytes(TMainForm& form, const QByteArray& bytes, const QStr
     const Element& written = skeleton();
     // Nothing of the design shown before stays: the project opens into the start state, at the
     // start of the calculations, so "Przelicz wszystko" runs the flows and the selection again.
-    const QString summary = form.start.openSummary.text();
-    const bool summaryShown = form.start.openSummary.visible();
+    // The pages "Otwórz" and "Zapisz" belong to the window, not to the design: they stay.
+    StartPage& start = form.start;
+    const QString openPath = start.openPath.text();
+    const bool openOk = start.openOk.visible();
+    const QString summary = start.openSummary.text();
+    const bool summaryShown = start.openSummary.visible();
+    const QString savePath = start.savePath.text();
     form.resetToStart(today);
-    form.start.openSummary.setText(summary);
-    form.start.openSummary.setVisible(summaryShown);
+    start.openPath.setText(openPath);
+    start.openOk.setVisible(openOk);
+    start.openSummary.setText(summary);
+    start.openSummary.setVisible(summaryShown);
+    start.savePath.setText(savePath);
     restoreInformation(form, root.children[0], today, result);
     restoreSelection(form, root.children[1], written.children[1]);
     restorePollutants(form, root.children[2]);

@@ -421,7 +421,9 @@ void MainWindow::ensurePage(int page) {
 }
 
 bool MainWindow::mayLeaveDesign() {
-    if (form_.projekt.projektZapisany)
+    // Nothing to lose: the design is as saved, as opened, or as the new project started.
+    files_.noteChanges();
+    if (form_.projekt.projektZapisany || !files_.modified())
         return true;
     switch (ask_(starttexts::kUnsavedQuestion,
                  QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel)) {

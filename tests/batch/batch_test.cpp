@@ -124,15 +124,15 @@ protected:
 };
 
 // "recalc" gives the bytes of the design computed in the window and saved under the output's
-// name; opening alone does not restore the results, so the run must compute them again and
-// answer the chamber question as the file says.
+// name; opening alone restores the results as they were, and the run computes them again and
+// answers the chamber question as the file says.
 TEST_P(BatchDesigns, RecalcWritesTheRecalculatedDesign) {
     const QString output = dir.filePath(u("wynik – przeliczony.xml"));
     const QByteArray expected = project::projectFileBytes(designed, output);
 
     TMainForm opened(today);
     project::openProject(opened, input, today);
-    ASSERT_NE(project::projectFileBytes(opened, output), expected);
+    ASSERT_EQ(project::projectFileBytes(opened, output), expected);
     opened.recalculateAll();
     EXPECT_EQ(opened.flows.questionPanel.visible(), GetParam().model > 4);
 
