@@ -261,6 +261,7 @@ void restoreObjects(TMainForm& form, const Element& qdsr) {
     for (int k = fixed; k <= lastRow; ++k)
         categories.append(d.obiekty[static_cast<size_t>(k)].nazwa);
     double sum = 0;
+    int ticked = 0;
     for (int k = 0; k <= lastRow; ++k) {
         TObiekt& o = d.obiekty[static_cast<size_t>(k)];
         if (o.Q_d_sr_i == 0)
@@ -268,6 +269,16 @@ void restoreObjects(TMainForm& form, const Element& qdsr) {
         categories.setChecked(k, true);
         o.wybrany = true;
         sum += o.Q_d_sr_i;
+        ++ticked;
+    }
+    // A category is added ticked; one left without values carries no sewage, and only the
+    // file's count of ticked categories tells that it was still ticked: the added ones first.
+    int stillTicked = nearestWhole(number(qdsr, u"Ilosc_obiektow")) - ticked;
+    for (int k = fixed; k <= lastRow && stillTicked > 0; ++k) {
+        if (!categories.isChecked(k) && !d.obiekty[static_cast<size_t>(k)].nazwa.isEmpty()) {
+            categories.setChecked(k, true);
+            --stillTicked;
+        }
     }
     // The count of ticked categories is counted again, as every tick counts it.
     flows.recountCategories();
@@ -479,9 +490,13 @@ void restoreSludge(TMainForm& form, const Element& section, const Element& writt
     CalcStep* const steps[] = {&s.rawSludge,          &s.rawSludgeVolume, &s.excessSludge,
                                &s.excessSludgeVolume, &s.mixedSludge,     &s.mixedSludgeVolume,
                                &s.settlerFill,        &s.thickenedSludge, &s.tankFill};
+    // A number of 0 is what the file holds for a step never computed: its field keeps its start
+    // text (an empty Δm stays empty and is asked for, never computed with as 0).
     size_t i = 0;
     for (CalcStep* step : steps) {
-        restoreInputs(section.children[i], written.children[i], *step);
+        const Element& w = written.children[i];
+        for (size_t k = 0; k < w.attributes.size(); ++k)
+            restoreNumberField(step->inputs[k].field, section.children[i], w.attributes[k].first);
         ++i;
     }
     const auto el = [&section](size_t k) -> const Element& { return section.children[k]; };

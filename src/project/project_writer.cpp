@@ -100,6 +100,12 @@ Element doborOczyszczalni(const TMainForm& form) {
     return e;
 }
 
+// A load as the file's own numbers give it: the flow times the concentration, each as written,
+// so that a file opened and saved again gives the same loads.
+QString load(double flow, double concentration) {
+    return RtoStr(readReal(RtoStr(flow)) * readReal(RtoStr(concentration)));
+}
+
 Element zanieczyszczenia(const TProjekt& p) {
     static const char* const kNames[kPollutantCount] = {"BZT5", "CHZT", "Zawiesina", "Azot",
                                                         "Fosfor"};
@@ -111,9 +117,9 @@ Element zanieczyszczenia(const TProjekt& p) {
                                   {{QStringLiteral("Sj"), RtoStr(z.Sj)},
                                    {QStringLiteral("Sp"), RtoStr(z.Sp)},
                                    {QStringLiteral("Sk"), RtoStr(z.Sk)},
-                                   {QStringLiteral("L_d_sr"), RtoStr(d.Q_d_sr * z.Sj)},
-                                   {QStringLiteral("L_d_max"), RtoStr(d.Q_d_max * z.Sj)},
-                                   {QStringLiteral("L_h_max"), RtoStr(d.Q_h_max * z.Sj)}}));
+                                   {QStringLiteral("L_d_sr"), load(d.Q_d_sr, z.Sj)},
+                                   {QStringLiteral("L_d_max"), load(d.Q_d_max, z.Sj)},
+                                   {QStringLiteral("L_h_max"), load(d.Q_h_max, z.Sj)}}));
     }
     return e;
 }

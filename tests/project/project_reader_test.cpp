@@ -303,7 +303,8 @@ TEST_F(Opening, FieldsOfTheSteps) {
         {"G1 Sz", s.rawSludge.inputs[1].field, "0.375"},
         {"G2 Delta_m", s.excessSludge.inputs[4].field, "0.800"},
         {"V2 W2", s.excessSludgeVolume.inputs[1].field, "99.600"},
-        {"tmax1 V0ows", s.settlerFill.inputs[0].field, "0.000"},
+        // 0 in the file: the step never ran (a plant with the sludge tank), the start text stays.
+        {"tmax1 V0ows", s.settlerFill.inputs[0].field, ""},
         {"V22 G2", s.thickenedSludge.inputs[0].field, "4.256"},
         {"V22 W3, then its preset", s.thickenedSludge.inputs[1].field, "97"},
         {"tmax2 V0zo", s.tankFill.inputs[0].field, "7.000"},

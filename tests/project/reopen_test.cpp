@@ -1,0 +1,354 @@
+// A design saved, opened again and recomputed: nothing of it is lost or changed on the way, and
+// nothing of the project shown before the open stays.
+#include "project/project_reader.h"
+
+#include "designs.h"
+
+#include "calc/main_form.h"
+#include "core/errors.h"
+#include "project/project_writer.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <deque>
+#include <gtest/gtest.h>
+#include <random>
+
+namespace tv {
+namespace {
+
+using testing::designWithDenitrification;
+using testing::smallPlant;
+using testing::u;
+
+const QDate kDay(2026, 12, 14);
+
+// The flows a design is typed with: ticked categories with their qjui and LUi, categories the
+// designer adds (a name and, where given, values), and the coefficients of the flow steps.
+struct TypedFlows {
+    struct Object {
+        int row;
+        const char* qjui;
+        const char* LUi;
+    };
+    std::vector<Object> objects;
+    struct Added {
+        QString name;
+        const char* qjui; // nullptr: added and left without values
+        const char* LUi;
+    };
+    std::vector<Added> added;
+    QString ndDaily = u("1.3");
+    QString ndHourly; // empty: the daily Nd, as copied
+    QString T = u("16");
+    QString nh = u("2");
+};
+
+void typeFlows(TMainForm& form, const TypedFlows& f) {
+    FlowsPage& flows = form.flows;
+    form.goToCalculations();
+    for (const auto& o : f.objects) {
+        flows.clickCategoryBox(o.row);
+        flows.categories.selectAndPerform(o.row);
+        flows.qjui.typeText(u(o.qjui));
+        flows.LUi.typeText(u(o.LUi));
+    }
+    for (const auto& a : f.added) {
+        const int row = flows.categories.count();
+        flows.newObjectName.setText(a.name);
+        flows.addCategory();
+        if (!a.qjui)
+            continue;
+        flows.categories.selectAndPerform(row);
+        flows.qjui.typeText(u(a.qjui));
+        flows.LUi.typeText(u(a.LUi));
+    }
+    flows.next(kMeanDaily);
+    flows.ndDaily.typeText(f.ndDaily);
+    flows.next(kMaxDaily);
+    flows.T.typeText(f.T);
+    flows.next(kMeanHourly);
+    if (!f.ndHourly.isEmpty())
+        flows.ndHourly.typeText(f.ndHourly);
+    flows.nhHourly.typeText(f.nh);
+    flows.next(kMaxHourly);
+}
+
+// "Przelicz wszystko" as the batch runs it: the chamber question answered as the design had it.
+void recalculate(TMainForm& form) {
+    const bool withChamber = form.projekt.Dobor_oczyszczalni.KomoraDN;
+    form.recalculateAll();
+    if (form.projekt.przeliczanie && form.flows.questionPanel.visible())
+        form.flows.chooseDenitrification(withChamber);
+}
+
+TypedFlows village() {
+    TypedFlows f;
+    f.objects = {{5, "150", "40"}, {11, "30", "20"}};
+    return f;
+}
+
+void afterSelection(TMainForm& form) {
+    typeFlows(form, village());
+    form.flows.accept(kPlantSelection);
+    if (form.flows.questionPanel.visible())
+        form.flows.chooseDenitrification(false);
+}
+
+void afterPollutants(TMainForm& form) {
+    afterSelection(form);
+    form.flows.next(kPlantSelection);
+    PollutantsPage& p = form.pollutants;
+    p.leaveLoadsStep();
+    for (int i = 0; i < kPollutantCount; ++i) {
+        p.efficiencyRows.selectAndPerform(i);
+        p.computeRequiredEfficiency();
+    }
+    p.applyPixAdvice();
+    p.leaveEfficiencyStep();
+}
+
+// Added categories with Polish names and characters outside ISO-8859-2, one left without values
+// before one with, and the hourly step with an Nd of its own.
+void addedCategories(TMainForm& form) {
+    testing::setInfo(form, &InformacjeOgolne::Temat_projektu, "Camping „Nad Wisłą” – 2 € / noc");
+    TypedFlows f = village();
+    f.added = {{u("Pole namiotowe „Łąka”"), nullptr, nullptr},
+               {u("Świetlica – sala €"), "100", "30"}};
+    f.ndDaily = u("1.4");
+    f.ndHourly = u("1.6");
+    typeFlows(form, f);
+    form.sludge.deltaM().typeText(u("0.7"));
+    recalculate(form);
+}
+
+struct Stage {
+    const char* name;
+    void (*enter)(TMainForm&);
+};
+
+class Reopening : public ::testing::TestWithParam<Stage> {
+protected:
+    QTemporaryDir dir;
+    QString path = dir.filePath(u("projekt ąę.xml"));
+
+    static QByteArray save(const TMainForm& form, const QString& path) {
+        return project::projectFileBytes(form, path);
+    }
+    void write(const QByteArray& bytes) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+    // The design recomputed and saved, or the error the recalculation gave.
+    static std::string recomputed(TMainForm& form, const QString& path) {
+        try {
+            recalculate(form);
+        } catch (const DesignError& e) {
+            return "error: " + e.message().toStdString();
+        }
+        return save(form, path).toStdString();
+    }
+};
+
+TEST_P(Reopening, SavedOpenedAndSavedGivesTheSameBytes) {
+    TMainForm designed(kDay);
+    GetParam().enter(designed);
+    const QByteArray bytes = save(designed, path);
+    write(bytes);
+
+    TMainForm fresh(kDay);
+    project::openProject(fresh, path, kDay);
+    EXPECT_EQ(save(fresh, path).toStdString(), bytes.toStdString());
+}
+
+TEST_P(Reopening, RecomputedAfterOpeningAsInAFreshWindowAndAsNeverSaved) {
+    TMainForm designed(kDay);
+    GetParam().enter(designed);
+    write(save(designed, path));
+
+    TMainForm fresh(kDay);
+    project::openProject(fresh, path, kDay);
+    const std::string inFreshWindow = recomputed(fresh, path);
+
+    // A window that held another, different design before.
+    TMainForm used(kDay);
+    designWithDenitrification(used);
+    used.flows.T.typeText(u("11"));
+    project::openProject(used, path, kDay);
+    EXPECT_EQ(recomputed(used, path), inFreshWindow);
+
+    EXPECT_EQ(recomputed(designed, path), inFreshWindow);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Stages, Reopening,
+    ::testing::Values(Stage{"Fresh", [](TMainForm&) {}}, Stage{"AfterSelection", &afterSelection},
+                      Stage{"AfterPollutants", &afterPollutants},
+                      Stage{"WholeWithoutChamber", &smallPlant},
+                      Stage{"WholeWithChamberAndPix", &designWithDenitrification},
+                      Stage{"AddedCategories", &addedCategories}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Varied designs: recomputed, saved, opened, recomputed and saved again, the file is the same.
+TEST(ReopeningVaried, RecomputedTwiceGivesTheSameFile) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u("wariant.xml"));
+    std::mt19937 random(20261214);
+    const auto pick = [&random](int low, int high) {
+        return std::uniform_int_distribution<int>(low, high)(random);
+    };
+    const auto number = [](int tenths) { return QString::number(tenths / 10.0, 'f', 1); };
+    constexpr int kDesigns = 150;
+    int compared = 0;
+    for (int n = 0; n < kDesigns; ++n) {
+        TypedFlows f;
+        std::vector<int> rows{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13};
+        std::shuffle(rows.begin(), rows.end(), random);
+        const int objects = pick(1, 3);
+        static std::deque<std::string> keep; // the typed texts live as long as the test
+        for (int k = 0; k < objects; ++k) {
+            keep.push_back(std::to_string(pick(50, 200)));
+            keep.push_back(std::to_string(pick(1, 60)));
+            f.objects.push_back(
+                {rows[static_cast<size_t>(k)], keep[keep.size() - 2].c_str(), keep.back().c_str()});
+        }
+        if (pick(0, 2) == 0) {
+            keep.push_back(std::to_string(pick(50, 150)));
+            keep.push_back(std::to_string(pick(1, 60)));
+            f.added.push_back({u("Obiekt %1 „Żółw” – €").arg(n), keep[keep.size() - 2].c_str(),
+                               keep.back().c_str()});
+        }
+        f.ndDaily = number(pick(11, 16));
+        if (pick(0, 1) == 0)
+            f.ndHourly = number(pick(11, 16));
+        f.T = QString::number(pick(10, 24));
+        f.nh = number(pick(15, 30));
+
+        TMainForm form(kDay);
+        typeFlows(form, f);
+        form.flows.accept(kPlantSelection);
+        const bool chamber = form.flows.questionPanel.visible() && pick(0, 1) == 1;
+        if (form.flows.questionPanel.visible())
+            form.flows.chooseDenitrification(chamber);
+        if (chamber) {
+            // The reactor's coefficients the designer types, as the guideline's tables give them.
+            BiologicalReactor& b = form.technology.reactor;
+            b.nitrogenInSludge.inputs[1].field.typeText(number(pick(200, 300)));
+            b.excessSludgeProduction.inputs[0].field.typeText(number(pick(6, 10)));
+            b.totalVolume.inputs[0].field.typeText(QString::number(pick(10, 25)));
+            b.anoxicVolume.inputs[0].field.typeText(number(pick(2, 5)));
+        }
+        // Half the designs with phosphorus low enough to need no PIX.
+        if (pick(0, 1) == 0)
+            form.projekt.Zanieczyszczenia.pollutants[Fosfor].Sj = 0.006;
+        form.sludge.deltaM().typeText(number(pick(4, 9)));
+        try {
+            recalculate(form);
+        } catch (const DesignError& e) {
+            ADD_FAILURE() << "design " << n << ": " << e.message().toStdString();
+            continue;
+        }
+        const QByteArray first = project::projectFileBytes(form, path);
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(first);
+        file.close();
+
+        TMainForm reopened(kDay);
+        project::openProject(reopened, path, kDay);
+        EXPECT_EQ(project::projectFileBytes(reopened, path).toStdString(), first.toStdString())
+            << "design " << n;
+        recalculate(reopened);
+        EXPECT_EQ(project::projectFileBytes(reopened, path).toStdString(), first.toStdString())
+            << "design " << n;
+        ++compared;
+    }
+    EXPECT_EQ(compared, kDesigns);
+}
+
+// --- What each mend of the opening keeps -------------------------------------------------------
+
+class Reopened : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    QString path = dir.filePath(u("p.xml"));
+
+    void roundTrip(TMainForm& from, TMainForm& into) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(project::projectFileBytes(from, path));
+        file.close();
+        project::openProject(into, path, kDay);
+    }
+};
+
+// A design saved before its efficiencies were computed (Sk 0 in the file) keeps the allowed
+// final concentrations' start values.
+TEST_F(Reopened, AllowedConcentrationsOfADesignBeforeTheEfficiencies) {
+    TMainForm designed(kDay);
+    afterSelection(designed);
+    TMainForm opened(kDay);
+    roundTrip(designed, opened);
+    for (int i = 0; i < kPollutantCount; ++i)
+        EXPECT_EQ(opened.projekt.Zanieczyszczenia.pollutants[static_cast<size_t>(i)].dopuszczalneSk,
+                  kStartDopuszczalneSk[static_cast<size_t>(i)])
+            << i;
+}
+
+// A design that needs no PIX gets no dose from "Przelicz wszystko" and reopens without PIX; one
+// that doses PIX reopens with it and its phosphorus tab.
+TEST_F(Reopened, PixDosingAsItWas) {
+    for (const bool lowPhosphorus : {true, false}) {
+        TMainForm designed(kDay);
+        typeFlows(designed, village());
+        designed.flows.accept(kPlantSelection);
+        if (lowPhosphorus)
+            designed.projekt.Zanieczyszczenia.pollutants[Fosfor].Sj = 0.006;
+        designed.sludge.deltaM().typeText(u("0.7"));
+        recalculate(designed);
+        EXPECT_EQ(designed.projekt.Usuwanie_fosforu.DPIX > 0, !lowPhosphorus);
+        TMainForm opened(kDay);
+        roundTrip(designed, opened);
+        EXPECT_EQ(opened.projekt.Zanieczyszczenia.zastosowanoPIX, !lowPhosphorus);
+        EXPECT_EQ(opened.phosphorusTab.visible(), !lowPhosphorus);
+    }
+}
+
+// The fill time of the primary settler reads V1, whatever name the file gives the value it
+// stores there; the daily and the hourly step keep their own Nd; a typed Δm comes back.
+TEST_F(Reopened, FieldsTakeTheirOwnValues) {
+    TMainForm designed(kDay);
+    addedCategories(designed);
+    designed.sludge.deltaM().typeText(u("0.65"));
+    recalculate(designed);
+    TMainForm opened(kDay);
+    roundTrip(designed, opened);
+    const SludgePage& s = opened.sludge;
+    if (!s.tankVariant()) {
+        EXPECT_EQ(s.settlerFill.inputs[1].field.text(),
+                  designed.sludge.settlerFill.inputs[1].field.text());
+    }
+    EXPECT_EQ(opened.flows.ndDaily.text(), u("1.400"));
+    EXPECT_EQ(opened.flows.ndHourly.text(), u("1.600"));
+    EXPECT_EQ(s.excessSludge.inputs[4].field.text(), u("0.650"));
+    EXPECT_EQ(opened.flows.categories.entry(15), u("Świetlica – sala €"));
+    EXPECT_DOUBLE_EQ(opened.projekt.Dobor_oczyszczalni.obiekty[15].Q_d_sr_i, 3000);
+    EXPECT_TRUE(opened.resultsOutOfDate());
+    EXPECT_EQ(opened.projekt.Krok_obliczen, 0);
+}
+
+// Texts typed into the reactor's steps before they are computed are saved and come back.
+TEST_F(Reopened, ReactorTextsTypedButNotComputed) {
+    TMainForm designed(kDay);
+    BiologicalReactor& b = designed.technology.reactor;
+    b.nitrogenInSludge.inputs[1].field.typeText(u("27"));
+    b.totalVolume.inputs[2].field.typeText(u("3,5"));
+    TMainForm opened(kDay);
+    roundTrip(designed, opened);
+    EXPECT_EQ(opened.technology.reactor.nitrogenInSludge.inputs[1].field.text(), u("27"));
+    EXPECT_EQ(opened.technology.reactor.totalVolume.inputs[2].field.text(), u("3,5"));
+}
+
+} // namespace
+} // namespace tv
