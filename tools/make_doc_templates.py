@@ -933,15 +933,15 @@ def chapter_phosphorus(d, m):
              "k_{n} – współczynnik nadmiaru koagulantu, 0,12 – zawartość żelaza w koagulancie.")
     d.p("Dobowa ilość koagulantu:")
     d.f("Q_{PIX} = D_{PIX} · Q_{d,śr} = [[PIX_qpix_dpix]] · [[PIX_qpix_qsrd]] = [[PIX_qpix]] "
-        "ml/d")
-    d.p("Nastawę pompy dozującej i czas zużycia zbiornika koagulantu o pojemności 1000 dm^{3} "
+        "g/d")
+    d.p("Nastawę pompy dozującej i czas zużycia 1000 kg koagulantu (t = 10^{6} / Q_{PIX}) "
         "podano w tabeli 3.")
     d.caption("Tabela 3. Dawkowanie koagulantu PIX")
     d.table([3.6, 2.2, 2.2, 2.4, 2.0, 2.2, 2.4],
             ["Typ oczyszczalni", "Q_{śr,d}", "D_{PIX}", "Q_{PIX}", "Pompa n_{P1}",
-             "Nastawa pompy", "Czas zużycia 1000 dm^{3}"],
+             "Nastawa pompy", "Czas zużycia 1000 kg"],
             [["[[PIX_tabela_typocz]]", "[[PIX_tabela_Qsrd]] " + M3D, "[[PIX_tabela_Dpix]] "
-              + GM3, "[[PIX_tabela_Qpix]] ml/d", "[[PIX_tabela_nP1]]", "[[PIX_tabela_nastawa]]",
+              + GM3, "[[PIX_tabela_Qpix]] g/d", "[[PIX_tabela_nP1]]", "[[PIX_tabela_nastawa]]",
               "[[PIX_tabela_czas]] d"]])
     d.p("Koagulant należy przechowywać w oryginalnym, szczelnie zamkniętym pojemniku ustawionym "
         "w wannie wychwytowej. PIX jest cieczą o odczynie kwaśnym i działaniu żrącym; "
