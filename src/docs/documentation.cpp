@@ -1,5 +1,6 @@
 #include "docs/documentation.h"
 
+#include "calc/blower_sheets.h"
 #include "calc/main_form.h"
 #include "core/errors.h"
 #include "core/numbers.h"
@@ -14,6 +15,8 @@
 namespace tv::docs {
 
 namespace {
+
+const QString kNotGiven = QStringLiteral("nie podano");
 
 struct TemplateRow {
     int model;
@@ -96,6 +99,13 @@ private:
         return p().Zanieczyszczenia.pollutants[static_cast<size_t>(k)];
     }
     QString compressorText() const;
+    // A text of the project, or "nie podano" where the designer left it empty.
+    QString given(const QString& text) const {
+        const QString t = text.trimmed();
+        return t.isEmpty() ? kNotGiven : t;
+    }
+    QString location() const;
+    QString devices() const;
 
     void header();
     void balance();
@@ -122,20 +132,92 @@ QString RunBuilder::compressorText() const {
     while (plain.endsWith(QLatin1Char('\n')))
         plain.chop(1);
     plain.replace(QLatin1Char('\n'), QLatin1Char('\r'));
+    // The blower of the sheet gives less air than the design needs: say so under the sheet.
+    const QString warning = f_->technology.blowerWarningText();
+    if (!warning.isEmpty())
+        plain += QStringLiteral("\rUWAGA: ") + warning;
     return plain;
+}
+
+// The plot: the place, the commune and the voivodeship the project names.
+QString RunBuilder::location() const {
+    QStringList parts;
+    const QString place = info(&InformacjeOgolne::ProjektDla).simplified();
+    const QString commune = info(&InformacjeOgolne::ProjektGmina).simplified();
+    const QString province = info(&InformacjeOgolne::ProjektWoj).simplified();
+    if (!place.isEmpty())
+        parts << place;
+    if (!commune.isEmpty())
+        parts << QStringLiteral("gmina ") + commune;
+    if (!province.isEmpty())
+        parts << QStringLiteral("województwo ") + province;
+    return parts.isEmpty() ? kNotGiven : parts.join(QStringLiteral(", "));
+}
+
+// The devices of the chosen model from the catalogue and the design's results, one paragraph
+// each.
+QString RunBuilder::devices() const {
+    const int n = p().Dobor_oczyszczalni.NrZbiornika;
+    if (n < 1 || n > kModelCount)
+        return kNotGiven;
+    const TZbiornik& z = f_->catalogue.model(n);
+    const TParametryZbiornika& k = f_->catalogue.params(n);
+    const ObliczeniaTechnologiczne& t = p().Obliczenia_technologiczne;
+    const bool dn = p().Dobor_oczyszczalni.KomoraDN;
+    QStringList lines;
+    lines << QStringLiteral("oczyszczalnia %1: zbiorniki jednoprzestrzenne – %2 szt., "
+                            "dwuprzestrzenne – %3 szt., łączna kubatura %4 m³")
+                 .arg(z.nazwa)
+                 .arg(z.zbiornikiJednoprzestrzenne)
+                 .arg(z.zbiornikiDwuprzestrzenne)
+                 .arg(RtoStr(z.kubaturaZbiornikow));
+    lines << QStringLiteral("osadnik wstępny: część przepływowa %1 m³, powierzchnia %2 m², "
+                            "część osadowa %3 m³")
+                 .arg(RtoStr(k.Vp), RtoStr(k.F), RtoStr(k.V0ows));
+    if (dn)
+        lines << QStringLiteral("reaktor biologiczny z komorą denitryfikacji: VKD+KN = %1 m³ "
+                                "(VKD = %2 m³, VKN = %3 m³), komora tlenowa %4 m³")
+                     .arg(given(t.komoraTlenowaDN.Vkd_kn.result),
+                          given(t.komoraTlenowaDN.VKD.result), given(t.komoraTlenowaDN.VKN.result),
+                          RtoStr(k.Vktcz));
+    else
+        lines
+            << QStringLiteral("komora napowietrzania: objętość czynna %1 m³").arg(RtoStr(k.Vktcz));
+    lines << QStringLiteral("osadnik wtórny: część przepływowa %1 m³, powierzchnia %2 m²")
+                 .arg(RtoStr(k.Vowtcz), RtoStr(k.Ap));
+    if (k.V0zo > 0)
+        lines << QStringLiteral("zbiornik osadu: %1 m³").arg(RtoStr(k.V0zo));
+    if (const BlowerSheet* b = blowerSheet(n))
+        lines << QStringLiteral("%1%2 (%3 kW), wydajność %4 m³/h, dyfuzory %5; wymagana ilość "
+                                "powietrza Qp = %6 m³/h")
+                     .arg(b->count == 1 ? QString() : QStringLiteral("%1 × ").arg(b->count),
+                          b->blower, z.dmuchawy, formatFixed(b->airFlow(), 2), b->diffusers,
+                          RtoStr(f_->technology.airDemandQp()));
+    if (z.pompyMamutowe.trimmed() != QStringLiteral("-"))
+        lines << QStringLiteral("pompy mamutowe (szt./kW): ") + z.pompyMamutowe;
+    if (z.pompyElektryczne.trimmed() != QStringLiteral("-"))
+        lines << QStringLiteral("pompy elektryczne (szt./kW): ") + z.pompyElektryczne;
+    if (p().Zanieczyszczenia.zastosowanoPIX)
+        lines << QStringLiteral("stacja dozowania koagulantu PIX: dawka %1 g/m³, %2 g/d")
+                     .arg(RtoStr(p().Usuwanie_fosforu.DPIX), RtoStr(p().Usuwanie_fosforu.QPIX));
+    for (QString& line : lines)
+        line = QStringLiteral("– ") + line + QLatin1Char(';');
+    lines.last().chop(1);
+    lines.last() += QLatin1Char('.');
+    return lines.join(QLatin1Char('\r'));
 }
 
 void RunBuilder::header() {
     text("projektOczyszczalnia", [this] { return nazwa(); });
-    text("projektDla", [this] { return info(&InformacjeOgolne::ProjektDla); });
-    text("projektGmina", [this] { return info(&InformacjeOgolne::ProjektGmina); });
-    text("projektWoj", [this] { return info(&InformacjeOgolne::ProjektWoj); });
-    text("projektData", [this] { return in_.locale.toString(in_.today, QLocale::ShortFormat); });
-    text("projektInwestor", [this] { return info(&InformacjeOgolne::Inwestor); });
-    text("projektObiekt", [this] { return info(&InformacjeOgolne::Obiekt); });
+    text("projektDla", [this] { return given(info(&InformacjeOgolne::ProjektDla)); });
+    text("projektGmina", [this] { return given(info(&InformacjeOgolne::ProjektGmina)); });
+    text("projektWoj", [this] { return given(info(&InformacjeOgolne::ProjektWoj)); });
+    text("projektData", [this] { return in_.today.toString(QStringLiteral("dd.MM.yyyy")); });
+    text("projektInwestor", [this] { return given(info(&InformacjeOgolne::Inwestor)); });
+    text("projektObiekt", [this] { return given(info(&InformacjeOgolne::Obiekt)); });
     text("cel_i_zakres_typocz", [this] { return nazwa(); });
-    text("lokalizacja_dzialka", [] { return QString(); });
-    text("charakt_obiekt", [] { return QString(); });
+    text("lokalizacja_dzialka", [this] { return location(); });
+    text("charakt_obiekt", [this] { return given(info(&InformacjeOgolne::Obiekt)); });
     text("charakt_uzytkownicy",
          [this] { return p().Dobor_oczyszczalni.opisUzytkownikow.join(QLatin1Char('\r')); });
     row("bilans_wskazniki",
@@ -218,7 +300,7 @@ void RunBuilder::technology() {
     const auto tech = [this](double ObliczeniaTechnologiczne::*member) {
         return [this, member] { return p().Obliczenia_technologiczne.*member; };
     };
-    text("technologia_urzadzenia", [] { return QString(); });
+    text("technologia_urzadzenia", [this] { return devices(); });
     number("technologia_tpsr", tech(&ObliczeniaTechnologiczne::tp_sr));
     number("technologia_tpmin", tech(&ObliczeniaTechnologiczne::tp_max));
     number("technologia_qfsr", tech(&ObliczeniaTechnologiczne::qF_sr));
@@ -392,7 +474,7 @@ void RunBuilder::sludge() {
     number("technologia_osadnik_q", settler(&ObliczeniaTechnologiczne::q));
     number("technologia_osadnik_T0", settler(&ObliczeniaTechnologiczne::To));
     number("technologia_osadnik_Zd", settler(&ObliczeniaTechnologiczne::Zd));
-    text("technologia_dobrane_urzadzenia", [] { return QString(); });
+    text("technologia_dobrane_urzadzenia", [this] { return devices(); });
     const When held = When::SettlerSludge;
     number("technologia_GO_G1", amount(&G::G1), held);
     number("technologia_GO_Sz", amount(&G::Sz), held);
@@ -435,9 +517,9 @@ void RunBuilder::closing() {
         pix);
     progress();
 
-    text("wniosek_Inwestor", [this] { return info(&InformacjeOgolne::Inwestor); });
+    text("wniosek_Inwestor", [this] { return given(info(&InformacjeOgolne::Inwestor)); });
     text("wniosek_KVtyp", [this] { return nazwa(); });
-    text("wniosek_urzadzenia", [] { return QString(); });
+    text("wniosek_urzadzenia", [this] { return devices(); });
     number("wniosek_Qdsr", [this] { return p().Dobor_oczyszczalni.Q_d_sr; });
     number("wniosek_Qdmax", [this] { return p().Dobor_oczyszczalni.Q_d_max; });
     number("wniosek_Qhmax", [this] { return p().Dobor_oczyszczalni.Q_h_max; });

@@ -112,7 +112,10 @@ INSTANTIATE_TEST_SUITE_P(
                                   {"projektDla", "Osiedle Łąkowe"},
                                   {"projektData", "14.12.2026"},
                                   {"projektInwestor", "Gmina Żółkiewka\nul. Świętej Jadwigi 5"},
-                                  {"lokalizacja_dzialka", ""},
+                                  // Words where the project holds a text, and where not.
+                                  {"lokalizacja_dzialka", "Osiedle Łąkowe"},
+                                  {"charakt_obiekt", "Budynki 1–4"},
+                                  {"projektGmina", "nie podano"},
                                   {"bilans_wskazniki", "Nh = 2\rNd = 1.3\r"},
                                   {"bilans_wspolczynniki", "Nd = 1.3\r"},
                                   {"bilans_qdsr", "0.900"},
