@@ -188,8 +188,9 @@ QString RunBuilder::devices() const {
     if (k.V0zo > 0)
         lines << QStringLiteral("zbiornik osadu: %1 m³").arg(RtoStr(k.V0zo));
     if (const BlowerSheet* b = blowerSheet(n))
-        lines << QStringLiteral("%1%2 (%3 kW), wydajność %4 m³/h, dyfuzory %5; wymagana ilość "
-                                "powietrza Qp = %6 m³/h")
+        lines << QStringLiteral(
+                     "%1%2 (szt./kW: %3), wydajność %4 m³/h, dyfuzory %5; wymagana ilość "
+                     "powietrza Qp = %6 m³/h")
                      .arg(b->count == 1 ? QString() : QStringLiteral("%1 × ").arg(b->count),
                           b->blower, z.dmuchawy, formatFixed(b->airFlow(), 2), b->diffusers,
                           RtoStr(f_->technology.airDemandQp()));
