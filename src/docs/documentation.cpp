@@ -5,7 +5,6 @@
 #include "core/errors.h"
 #include "core/numbers.h"
 #include "core/resources.h"
-#include "render/rtf_reader.h"
 
 #include <QDir>
 #include <QFile>
@@ -17,6 +16,10 @@ namespace tv::docs {
 namespace {
 
 const QString kNotGiven = QStringLiteral("nie podano");
+const QString kSectionDN = QStringLiteral("sekcja_DN_");
+const QString kSectionWithoutDN = QStringLiteral("sekcja_bezDN_");
+const QString kNoSheet =
+    QStringLiteral("brak karty sprężarki (dmuchawy) tego modelu w folderze zasobów programu");
 
 struct TemplateRow {
     int model;
@@ -70,10 +73,11 @@ public:
     RunBuilder(const TMainForm* form, const DocumentationInput& input) : f_(form), in_(input) {}
 
     std::vector<Visit> build();
+    std::vector<Visit> buildCompletions();
 
 private:
     void row(const char* bookmark, QStringList texts, When when = When::Always) {
-        rows_.push_back({QString::fromLatin1(bookmark), std::move(texts), when});
+        rows_.push_back({QString::fromLatin1(bookmark), std::move(texts), when, QString()});
     }
     void text(const char* bookmark, const std::function<QString()>& value,
               When when = When::Always) {
@@ -85,7 +89,7 @@ private:
             bookmark, [&value] { return RtoStr(value()); }, when);
     }
     void visitOnly(const char* bookmark, When when) { row(bookmark, {}, when); }
-    void progress(When when = When::Always) { rows_.push_back({QString(), {}, when}); }
+    void progress(When when = When::Always) { rows_.push_back({QString(), {}, when, QString()}); }
 
     const TProjekt& p() const { return f_->projekt; }
     QString nazwa() const {
@@ -98,7 +102,8 @@ private:
     const Zanieczyszczenie& pol(int k) const {
         return p().Zanieczyszczenia.pollutants[static_cast<size_t>(k)];
     }
-    QString compressorText() const;
+    QString blowerWarning() const;
+    QString compressorSheet() const;
     // A text of the project, or "nie podano" where the designer left it empty.
     QString given(const QString& text) const {
         const QString t = text.trimmed();
@@ -120,23 +125,20 @@ private:
     std::vector<Visit> rows_;
 };
 
-QString RunBuilder::compressorText() const {
-    const QString resource = f_->technology.compressorSheet.text();
+// The blower of the model's sheet gives less air than the design needs: said above the sheet.
+QString RunBuilder::blowerWarning() const {
+    const QString warning = f_->technology.blowerWarningText();
+    return warning.isEmpty() ? QString() : QStringLiteral("UWAGA: ") + warning + QLatin1Char('\r');
+}
+
+// The compressor sheet of the chosen model, the file the compressor step shows; empty when the
+// resource folder lacks it.
+QString RunBuilder::compressorSheet() const {
+    const QString resource = compressorSheetPath(p().Dobor_oczyszczalni.NrZbiornika);
     if (resource.isEmpty())
         return {};
-    QFile file(Resources(in_.resourceDir).path(resource));
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    // Each paragraph of the sheet becomes a paragraph of the document.
-    QString plain = rtf::plainText(file.readAll());
-    while (plain.endsWith(QLatin1Char('\n')))
-        plain.chop(1);
-    plain.replace(QLatin1Char('\n'), QLatin1Char('\r'));
-    // The blower of the sheet gives less air than the design needs: say so under the sheet.
-    const QString warning = f_->technology.blowerWarningText();
-    if (!warning.isEmpty())
-        plain += QStringLiteral("\rUWAGA: ") + warning;
-    return plain;
+    const QString path = Resources(in_.resourceDir).path(resource);
+    return QFileInfo(path).isFile() ? path : QString();
 }
 
 // The plot: the place, the commune and the voivodeship the project names.
@@ -220,7 +222,7 @@ void RunBuilder::header() {
     text("lokalizacja_dzialka", [this] { return location(); });
     text("charakt_obiekt", [this] { return given(info(&InformacjeOgolne::Obiekt)); });
     text("charakt_uzytkownicy",
-         [this] { return p().Dobor_oczyszczalni.opisUzytkownikow.join(QLatin1Char('\r')); });
+         [this] { return given(p().Dobor_oczyszczalni.opisUzytkownikow.join(QLatin1Char('\r'))); });
     row("bilans_wskazniki",
         f_ ? QStringList{QStringLiteral("Nh = ") + f_->flows.nhHourly.text() + QLatin1Char('\r'),
                          QStringLiteral("Nd = ") + f_->flows.ndHourly.text() + QLatin1Char('\r')}
@@ -468,7 +470,12 @@ void RunBuilder::sludge() {
     number("gospodarka_tmax", amount(&G::tmax), tank);
     progress();
 
-    text("technologia_kom_nap_sprezarka", [this] { return compressorText(); });
+    // The sheet goes in as the office's own formatted text and tables, read from its RTF file.
+    const QString sheet = f_ ? compressorSheet() : QString();
+    rows_.push_back(
+        {QStringLiteral("technologia_kom_nap_sprezarka"),
+         f_ ? QStringList{blowerWarning(), sheet.isEmpty() ? kNoSheet : QString()} : QStringList{},
+         When::Always, sheet});
     const auto settler = [this](double ObliczeniaTechnologiczne::*member) {
         return [this, member] { return p().Obliczenia_technologiczne.*member; };
     };
@@ -530,6 +537,22 @@ void RunBuilder::closing() {
     number("wniosek_SkPog", [this] { return pol(Fosfor).Sk; });
 }
 
+// The values the table leaves empty, at the bookmarks beside the table's own.
+std::vector<Visit> RunBuilder::buildCompletions() {
+    const When dn = When::WithDN;
+    const BiologicalReactor* r = f_ ? &f_->technology.reactor : nullptr;
+    text("uzup_opracowal", [this] { return given(info(&InformacjeOgolne::Projektant)); });
+    text(
+        "uzup_sbzog", [this, r] { return given(r->solidsRatio.inputs[0].field.text()); }, dn);
+    number(
+        "uzup_sbpog", [this] { return pol(Fosfor).Sp; }, dn);
+    number(
+        "uzup_snno3", [this] { return p().azot.SN_NO3; }, dn);
+    text(
+        "uzup_O2_na_h", [this, r] { return given(r->airFlow.inputs[0].field.text()); }, dn);
+    return std::move(rows_);
+}
+
 std::vector<Visit> RunBuilder::build() {
     header();
     balance();
@@ -581,16 +604,57 @@ QStringList templateBookmarks(int model, bool pix) {
     return names;
 }
 
-std::vector<Visit> documentationRun(const TMainForm& form, const DocumentationInput& input) {
-    const TProjekt& p = form.projekt;
+QStringList templateMarkers(int model, bool pix) {
+    QStringList names;
+    for (const Visit& v : RunBuilder(nullptr, DocumentationInput{}).buildCompletions())
+        if (v.when == When::Always || model > 4)
+            names << v.bookmark;
+    if (model <= 4)
+        return names;
+    // The parts that differ with the chamber choice; the coagulant's parts only with it.
+    const struct {
+        const char* tag;
+        bool pixOnly;
+    } parts[] = {{"tytul", false},   {"zakres", false},   {"azot", false},
+                 {"ciag", false},    {"pix_ciag", true},  {"komora", false},
+                 {"reaktor", false}, {"dmuchawa", false}, {"pix", true}};
+    for (const auto& part : parts) {
+        if (part.pixOnly && !pix)
+            continue;
+        const QString tag = QString::fromLatin1(part.tag);
+        if (tag != QStringLiteral("reaktor"))
+            names << kSectionWithoutDN + tag;
+        if (tag != QStringLiteral("komora"))
+            names << kSectionDN + tag;
+    }
+    return names;
+}
+
+bool sectionRemoved(const QString& name, bool dn) {
+    return name.startsWith(dn ? kSectionWithoutDN : kSectionDN);
+}
+
+namespace {
+
+std::vector<Visit> visited(std::vector<Visit> rows, const TProjekt& p) {
     const int model = p.Dobor_oczyszczalni.NrZbiornika;
     const bool dn = p.Dobor_oczyszczalni.KomoraDN;
     const bool pix = p.Zanieczyszczenia.zastosowanoPIX;
     std::vector<Visit> run;
-    for (Visit& v : RunBuilder(&form, input).build())
+    for (Visit& v : rows)
         if (visits(v.when, model, dn, pix))
             run.push_back(std::move(v));
     return run;
+}
+
+} // namespace
+
+std::vector<Visit> documentationRun(const TMainForm& form, const DocumentationInput& input) {
+    return visited(RunBuilder(&form, input).build(), form.projekt);
+}
+
+std::vector<Visit> completionRun(const TMainForm& form, const DocumentationInput& input) {
+    return visited(RunBuilder(&form, input).buildCompletions(), form.projekt);
 }
 
 void DocumentationPage::advance() {
@@ -610,6 +674,7 @@ void DocumentationPage::fill(const TMainForm& form, WordProcessor& office,
     if (!QFileInfo(path).isFile())
         throw DesignError(QStringLiteral("Nie znaleziono szablonu dokumentacji \"%1\".").arg(path));
     const std::vector<Visit> run = documentationRun(form, input);
+    const std::vector<Visit> completions = completionRun(form, input);
 
     office.connect();
     status.setText(kGenerating);
@@ -636,16 +701,32 @@ void DocumentationPage::fill(const TMainForm& form, WordProcessor& office,
         }
     }
 
+    const auto fillVisit = [&](const Visit& v) {
+        office.goToBookmark(inTemplate(v.bookmark));
+        for (const QString& text : v.texts)
+            office.typeAtSelection(text);
+        if (!v.insert.isEmpty())
+            office.insertDocument(v.insert);
+    };
     try {
         for (const Visit& v : run) {
             if (v.progress()) {
                 advance();
                 continue;
             }
-            office.goToBookmark(inTemplate(v.bookmark));
-            for (const QString& text : v.texts)
-                office.typeAtSelection(text);
+            fillVisit(v);
         }
+        // The values the table leaves empty, where the template has a place for them.
+        for (const Visit& v : completions)
+            if (!inTemplate(v.bookmark).isEmpty())
+                fillVisit(v);
+        // Only the text of the chamber the design has stays; the contents follow the sections
+        // removed and the pages the values and the compressor sheet added.
+        const bool dn = form.projekt.Dobor_oczyszczalni.KomoraDN;
+        for (const QString& name : present)
+            if (sectionRemoved(name, dn))
+                office.removeSection(name);
+        office.updateIndexes();
         office.goToBookmark(inTemplate(QStringLiteral("projektDla")));
     } catch (const DesignError&) {
         // What was typed stays: a document shown to the designer is shown as far as it got, a

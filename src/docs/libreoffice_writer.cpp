@@ -4,8 +4,10 @@
 
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QThread>
 #include <QUrl>
 
@@ -14,7 +16,9 @@
 #include <com/sun/star/beans/PropertyValue.hpp>
 #include <com/sun/star/bridge/UnoUrlResolver.hpp>
 #include <com/sun/star/connection/NoConnectException.hpp>
+#include <com/sun/star/container/XIndexAccess.hpp>
 #include <com/sun/star/container/XNameAccess.hpp>
+#include <com/sun/star/document/XDocumentInsertable.hpp>
 #include <com/sun/star/frame/Desktop.hpp>
 #include <com/sun/star/frame/DispatchHelper.hpp>
 #include <com/sun/star/frame/XController.hpp>
@@ -25,6 +29,7 @@
 #include <com/sun/star/frame/XStorable.hpp>
 #include <com/sun/star/lang/DisposedException.hpp>
 #include <com/sun/star/text/XBookmarksSupplier.hpp>
+#include <com/sun/star/text/XDocumentIndexesSupplier.hpp>
 #include <com/sun/star/text/XParagraphCursor.hpp>
 #include <com/sun/star/text/XText.hpp>
 #include <com/sun/star/text/XTextContent.hpp>
@@ -33,6 +38,7 @@
 #include <com/sun/star/text/XTextViewCursorSupplier.hpp>
 #include <com/sun/star/uno/XComponentContext.hpp>
 #include <com/sun/star/util/XCloseable.hpp>
+#include <com/sun/star/util/XRefreshable.hpp>
 #include <cppuhelper/bootstrap.hxx>
 #include <rtl/bootstrap.hxx>
 
@@ -284,6 +290,63 @@ void LibreOfficeWriter::typeAtSelection(const QString& text) {
     }
 }
 
+void LibreOfficeWriter::insertDocument(const QString& path) {
+    if (!QFileInfo(path).isFile())
+        throw DesignError(
+            QStringLiteral("Nie znaleziono pliku \"%1\" do wstawienia w dokumencie.").arg(path));
+    if (!uno_->selection.is())
+        throw DesignError(QStringLiteral("Nie wskazano miejsca w dokumencie."));
+    try {
+        Reference<css::document::XDocumentInsertable> insertable(uno_->selection, UNO_QUERY_THROW);
+        // The office's own RTF import, named so that the file's type is not guessed.
+        Sequence<css::beans::PropertyValue> options;
+        if (path.endsWith(QStringLiteral(".rtf"), Qt::CaseInsensitive))
+            options = properties({property(
+                "FilterName", css::uno::Any(rtl::OUString::createFromAscii("Rich Text Format")))});
+        insertable->insertDocumentFromURL(fileUrl(path), options);
+    } catch (const css::uno::Exception& e) {
+        throw DesignError(QStringLiteral("Nie można wstawić pliku \"%1\" do dokumentu: %2")
+                              .arg(path, qs(e.Message)));
+    }
+}
+
+void LibreOfficeWriter::removeSection(const QString& name) {
+    try {
+        Reference<css::text::XBookmarksSupplier> supplier(uno_->document, UNO_QUERY_THROW);
+        const Reference<css::container::XNameAccess> bookmarks = supplier->getBookmarks();
+        if (!bookmarks->hasByName(ou(name)))
+            throw DesignError(QStringLiteral("Dokument nie zawiera zakładki \"%1\".").arg(name));
+        Reference<css::text::XTextContent> bookmark(bookmarks->getByName(ou(name)),
+                                                    UNO_QUERY_THROW);
+        const Reference<css::text::XTextRange> anchor = bookmark->getAnchor();
+        const Reference<css::text::XText> text = anchor->getText();
+        // From the start of the first paragraph to the start of the paragraph after the last.
+        Reference<css::text::XParagraphCursor> cursor(
+            text->createTextCursorByRange(anchor->getStart()), UNO_QUERY_THROW);
+        cursor->gotoStartOfParagraph(false);
+        cursor->gotoRange(anchor->getEnd(), true);
+        cursor->gotoEndOfParagraph(true);
+        cursor->goRight(1, true);
+        text->removeTextContent(bookmark);
+        cursor->setString(rtl::OUString());
+        uno_->selection.clear();
+    } catch (const css::uno::Exception& e) {
+        officeError(e);
+    }
+}
+
+void LibreOfficeWriter::updateIndexes() {
+    try {
+        Reference<css::text::XDocumentIndexesSupplier> supplier(uno_->document, UNO_QUERY_THROW);
+        const Reference<css::container::XIndexAccess> indexes = supplier->getDocumentIndexes();
+        // Refreshing an index builds its entries and page numbers again.
+        for (sal_Int32 i = 0; i < indexes->getCount(); ++i)
+            Reference<css::util::XRefreshable>(indexes->getByIndex(i), UNO_QUERY_THROW)->refresh();
+    } catch (const css::uno::Exception& e) {
+        officeError(e);
+    }
+}
+
 void LibreOfficeWriter::showMaximized() {
     if (!uno_->document.is())
         return;
@@ -389,6 +452,31 @@ QStringList LibreOfficeWriter::textAfterBookmarks(const QString& path, const QSt
         officeError(e);
     }
     return out;
+}
+
+QByteArray LibreOfficeWriter::flatXml(const QString& path) {
+    connect();
+    QTemporaryDir dir;
+    const QString target = dir.filePath(QStringLiteral("dokument.fodt"));
+    try {
+        Reference<css::frame::XModel> document(
+            uno_->desktop->loadComponentFromURL(
+                fileUrl(path), rtl::OUString::createFromAscii("_blank"), 0,
+                properties({property("Hidden", css::uno::Any(true))})),
+            UNO_QUERY_THROW);
+        Reference<css::frame::XStorable>(document, UNO_QUERY_THROW)
+            ->storeToURL(
+                fileUrl(target),
+                properties({property("FilterName", css::uno::Any(rtl::OUString::createFromAscii(
+                                                       "OpenDocument Text Flat XML")))}));
+        Reference<css::util::XCloseable>(document, UNO_QUERY_THROW)->close(true);
+    } catch (const css::uno::Exception& e) {
+        officeError(e);
+    }
+    QFile file(target);
+    if (!file.open(QIODevice::ReadOnly))
+        throw DesignError(QStringLiteral("Nie można odczytać pliku \"%1\".").arg(target));
+    return file.readAll();
 }
 
 void LibreOfficeWriter::terminateOffice() {

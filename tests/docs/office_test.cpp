@@ -94,7 +94,7 @@ TEST(OfficeTemplates, EachHoldsExactlyTheBookmarksItsRunsNeed) {
                 QStringLiteral(TV_RESOURCE_DIR "/8 Dokumentacja/") + name, false);
             QStringList present = office.bookmarkNames();
             office.closeDocument();
-            QStringList wanted = templateBookmarks(model, pix);
+            QStringList wanted = templateBookmarks(model, pix) + templateMarkers(model, pix);
             present.sort();
             wanted.sort();
             EXPECT_EQ(present, wanted);

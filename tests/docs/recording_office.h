@@ -9,8 +9,8 @@
 
 namespace tv::docs {
 
-// Records the calls; the template's bookmarks are the ones its model and choice need, less any
-// named in `missing`.
+// Records the calls; the template's bookmarks are the ones its model and choice need and its
+// markers and sections, less any named in `missing`.
 class RecordingOffice : public WordProcessor {
 public:
     QStringList calls;
@@ -21,6 +21,9 @@ public:
     // The texts typed at each bookmark, and the bookmark the selection was left at.
     std::map<QString, QString> typed;
     QString at;
+    // The files inserted at each bookmark, and the sections removed in order.
+    std::map<QString, QString> inserted;
+    QStringList removed;
 
     void connect() override { calls << QStringLiteral("connect"); }
     void createDocumentFromTemplate(const QString& path, bool) override {
@@ -33,7 +36,7 @@ public:
         for (bool pix : {false, true})
             for (int model = 1; model <= kModelCount; ++model)
                 if (templateName(model, pix) == name) {
-                    QStringList names = templateBookmarks(model, pix);
+                    QStringList names = templateBookmarks(model, pix) + templateMarkers(model, pix);
                     for (const QString& m : missing)
                         names.removeAll(m);
                     return names;
@@ -49,6 +52,15 @@ public:
         typed[at] += text;
         calls << QStringLiteral("type");
     }
+    void insertDocument(const QString& path) override {
+        inserted[at] = path;
+        calls << QStringLiteral("insert");
+    }
+    void removeSection(const QString& name) override {
+        removed << name;
+        calls << QStringLiteral("remove");
+    }
+    void updateIndexes() override { calls << QStringLiteral("index"); }
     void showMaximized() override { shown = true; }
     void showPrintPreview() override { calls << QStringLiteral("preview"); }
     void store(const QString&, StoreFormat) override { calls << QStringLiteral("store"); }
