@@ -16,6 +16,7 @@
 #include <com/sun/star/beans/PropertyValue.hpp>
 #include <com/sun/star/bridge/UnoUrlResolver.hpp>
 #include <com/sun/star/connection/NoConnectException.hpp>
+#include <com/sun/star/container/NoSuchElementException.hpp>
 #include <com/sun/star/container/XIndexAccess.hpp>
 #include <com/sun/star/container/XNameAccess.hpp>
 #include <com/sun/star/document/XDocumentInsertable.hpp>
@@ -122,15 +123,24 @@ struct LibreOfficeWriter::Uno {
     Reference<css::uno::XComponentContext> remote;
     Reference<css::frame::XDesktop2> desktop;
     Reference<css::frame::XModel> document;
+    // The bookmarks of the document, asked for once per document: every call crosses the pipe.
+    Reference<css::container::XNameAccess> bookmarks;
     // The selection, kept as a cursor of the document's text: moving and typing through it
     // needs no screen layout. The view's own cursor follows it when the document is shown.
     Reference<css::text::XTextCursor> selection;
+    Reference<css::text::XText> selectionText; // the text the selection lies in
     bool locked = false;
 
-    void forgetOffice() {
+    void forgetDocument() {
         selection.clear();
+        selectionText.clear();
+        bookmarks.clear();
         locked = false;
         document.clear();
+    }
+
+    void forgetOffice() {
+        forgetDocument();
         desktop.clear();
         remote.clear();
     }
@@ -226,6 +236,8 @@ void LibreOfficeWriter::createDocumentFromTemplate(const QString& path, bool vis
             throw DesignError(
                 QStringLiteral("Edytor tekstu nie otworzył szablonu \"%1\".").arg(path));
         uno_->selection.clear();
+        uno_->selectionText.clear();
+        uno_->bookmarks.clear();
         // A hidden document is not laid out again after each change until it is shown.
         uno_->locked = !visible;
         if (uno_->locked)
@@ -262,15 +274,20 @@ QStringList LibreOfficeWriter::bookmarkNames() {
 
 void LibreOfficeWriter::goToBookmark(const QString& name) {
     try {
-        Reference<css::text::XBookmarksSupplier> supplier(uno_->document, UNO_QUERY_THROW);
-        const Reference<css::container::XNameAccess> bookmarks = supplier->getBookmarks();
-        if (!bookmarks->hasByName(ou(name)))
+        if (!uno_->bookmarks.is()) {
+            Reference<css::text::XBookmarksSupplier> supplier(uno_->document, UNO_QUERY_THROW);
+            uno_->bookmarks = supplier->getBookmarks();
+        }
+        Reference<css::text::XTextContent> bookmark;
+        try {
+            bookmark.set(uno_->bookmarks->getByName(ou(name)), UNO_QUERY_THROW);
+        } catch (const css::container::NoSuchElementException&) {
             throw DesignError(QStringLiteral("Dokument nie zawiera zakładki \"%1\".").arg(name));
-        Reference<css::text::XTextContent> bookmark(bookmarks->getByName(ou(name)),
-                                                    UNO_QUERY_THROW);
+        }
         const Reference<css::text::XTextRange> anchor = bookmark->getAnchor();
         // A bookmark in a table cell belongs to the cell's text, not to the body.
-        uno_->selection = anchor->getText()->createTextCursorByRange(anchor);
+        uno_->selectionText = anchor->getText();
+        uno_->selection = uno_->selectionText->createTextCursorByRange(anchor);
     } catch (const css::uno::Exception& e) {
         officeError(e);
     }
@@ -283,7 +300,7 @@ void LibreOfficeWriter::typeAtSelection(const QString& text) {
         throw DesignError(QStringLiteral("Nie wskazano miejsca w dokumencie."));
     try {
         const Reference<css::text::XTextCursor>& cursor = uno_->selection;
-        cursor->getText()->insertString(asRange(cursor), ou(text), true);
+        uno_->selectionText->insertString(asRange(cursor), ou(text), true);
         cursor->collapseToEnd();
     } catch (const css::uno::Exception& e) {
         officeError(e);
@@ -312,14 +329,11 @@ void LibreOfficeWriter::insertDocument(const QString& path) {
 
 void LibreOfficeWriter::removeSection(const QString& name) {
     try {
-        Reference<css::text::XBookmarksSupplier> supplier(uno_->document, UNO_QUERY_THROW);
-        const Reference<css::container::XNameAccess> bookmarks = supplier->getBookmarks();
-        if (!bookmarks->hasByName(ou(name)))
-            throw DesignError(QStringLiteral("Dokument nie zawiera zakładki \"%1\".").arg(name));
-        Reference<css::text::XTextContent> bookmark(bookmarks->getByName(ou(name)),
+        goToBookmark(name);
+        Reference<css::text::XTextContent> bookmark(uno_->bookmarks->getByName(ou(name)),
                                                     UNO_QUERY_THROW);
         const Reference<css::text::XTextRange> anchor = bookmark->getAnchor();
-        const Reference<css::text::XText> text = anchor->getText();
+        const Reference<css::text::XText> text = uno_->selectionText;
         // From the start of the first paragraph to the start of the paragraph after the last.
         Reference<css::text::XParagraphCursor> cursor(
             text->createTextCursorByRange(anchor->getStart()), UNO_QUERY_THROW);
@@ -330,6 +344,7 @@ void LibreOfficeWriter::removeSection(const QString& name) {
         text->removeTextContent(bookmark);
         cursor->setString(rtl::OUString());
         uno_->selection.clear();
+        uno_->selectionText.clear();
     } catch (const css::uno::Exception& e) {
         officeError(e);
     }
@@ -411,9 +426,7 @@ void LibreOfficeWriter::closeDocument() {
     } catch (const css::uno::Exception&) {
         // A document the office already closed needs nothing more.
     }
-    uno_->document.clear();
-    uno_->selection.clear();
-    uno_->locked = false;
+    uno_->forgetDocument();
 }
 
 void LibreOfficeWriter::loadAndStore(const QString& path, const QString& target,
