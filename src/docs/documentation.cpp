@@ -7,7 +7,6 @@
 #include "core/resources.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QSet>
 
