@@ -76,7 +76,8 @@ public:
 
 private:
     void row(const char* bookmark, QStringList texts, When when = When::Always) {
-        rows_.push_back({QString::fromLatin1(bookmark), std::move(texts), when, QString()});
+        rows_.push_back(
+            {QString::fromLatin1(bookmark), std::move(texts), when, QString(), QString()});
     }
     void text(const char* bookmark, const std::function<QString()>& value,
               When when = When::Always) {
@@ -88,7 +89,9 @@ private:
             bookmark, [&value] { return RtoStr(value()); }, when);
     }
     void visitOnly(const char* bookmark, When when) { row(bookmark, {}, when); }
-    void progress(When when = When::Always) { rows_.push_back({QString(), {}, when, QString()}); }
+    void progress(When when = When::Always) {
+        rows_.push_back({QString(), {}, when, QString(), QString()});
+    }
 
     const TProjekt& p() const { return f_->projekt; }
     QString nazwa() const {
@@ -471,10 +474,9 @@ void RunBuilder::sludge() {
 
     // The sheet goes in as the office's own formatted text and tables, read from its RTF file.
     const QString sheet = f_ ? compressorSheet() : QString();
-    rows_.push_back(
-        {QStringLiteral("technologia_kom_nap_sprezarka"),
-         f_ ? QStringList{blowerWarning(), sheet.isEmpty() ? kNoSheet : QString()} : QStringList{},
-         When::Always, sheet});
+    rows_.push_back({QStringLiteral("technologia_kom_nap_sprezarka"),
+                     f_ && sheet.isEmpty() ? QStringList{kNoSheet} : QStringList{}, When::Always,
+                     sheet, f_ ? blowerWarning() : QString()});
     const auto settler = [this](double ObliczeniaTechnologiczne::*member) {
         return [this, member] { return p().Obliczenia_technologiczne.*member; };
     };
@@ -702,6 +704,8 @@ void DocumentationPage::fill(const TMainForm& form, WordProcessor& office,
 
     const auto fillVisit = [&](const Visit& v) {
         office.goToBookmark(inTemplate(v.bookmark));
+        if (!v.warning.isEmpty())
+            office.typeWarningAtSelection(v.warning);
         for (const QString& text : v.texts)
             office.typeAtSelection(text);
         if (!v.insert.isEmpty())

@@ -29,14 +29,16 @@ enum class When {
     WithPIX,       // phosphorus removed with the coagulant
 };
 
-// One visit of the run: the bookmark, then the texts typed there one after another (none: the
-// bookmark is only visited) and the file `insert`, if any, inserted after them as formatted
-// text; or, with an empty bookmark, one step of the progress bar.
+// One visit of the run: the bookmark, then the `warning`, if any, typed as a warning, the texts
+// typed one after another (none: the bookmark is only visited) and the file `insert`, if any,
+// inserted after them as formatted text; or, with an empty bookmark, one step of the progress
+// bar.
 struct Visit {
     QString bookmark;
     QStringList texts;
     When when = When::Always;
     QString insert;
+    QString warning;
     bool progress() const { return bookmark.isEmpty(); }
 };
 

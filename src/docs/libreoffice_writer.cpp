@@ -11,9 +11,11 @@
 #include <QThread>
 #include <QUrl>
 
+#include <com/sun/star/awt/FontWeight.hpp>
 #include <com/sun/star/awt/XTopWindow2.hpp>
 #include <com/sun/star/awt/XWindow.hpp>
 #include <com/sun/star/beans/PropertyValue.hpp>
+#include <com/sun/star/beans/XPropertySet.hpp>
 #include <com/sun/star/bridge/UnoUrlResolver.hpp>
 #include <com/sun/star/connection/NoConnectException.hpp>
 #include <com/sun/star/container/NoSuchElementException.hpp>
@@ -301,6 +303,29 @@ void LibreOfficeWriter::typeAtSelection(const QString& text) {
     try {
         const Reference<css::text::XTextCursor>& cursor = uno_->selection;
         uno_->selectionText->insertString(asRange(cursor), ou(text), true);
+        cursor->collapseToEnd();
+    } catch (const css::uno::Exception& e) {
+        officeError(e);
+    }
+}
+
+void LibreOfficeWriter::typeWarningAtSelection(const QString& text) {
+    if (text.isEmpty())
+        return;
+    if (!uno_->selection.is())
+        throw DesignError(QStringLiteral("Nie wskazano miejsca w dokumencie."));
+    try {
+        const Reference<css::text::XTextCursor>& cursor = uno_->selection;
+        // The text just typed is selected back, character by character (a paragraph break is
+        // one), and made bold and red; what follows keeps the formats of the place.
+        uno_->selectionText->insertString(asRange(cursor), ou(text), true);
+        cursor->collapseToEnd();
+        cursor->goLeft(static_cast<sal_Int16>(text.size()), true);
+        Reference<css::beans::XPropertySet> format(cursor, UNO_QUERY_THROW);
+        format->setPropertyValue(rtl::OUString::createFromAscii("CharWeight"),
+                                 css::uno::Any(css::awt::FontWeight::BOLD));
+        format->setPropertyValue(rtl::OUString::createFromAscii("CharColor"),
+                                 css::uno::Any(sal_Int32(0xC00000)));
         cursor->collapseToEnd();
     } catch (const css::uno::Exception& e) {
         officeError(e);

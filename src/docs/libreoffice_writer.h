@@ -38,6 +38,7 @@ public:
     QStringList bookmarkNames() override;
     void goToBookmark(const QString& name) override;
     void typeAtSelection(const QString& text) override;
+    void typeWarningAtSelection(const QString& text) override;
     void insertDocument(const QString& path) override;
     void removeSection(const QString& name) override;
     void updateIndexes() override;

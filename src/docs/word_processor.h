@@ -31,6 +31,8 @@ public:
     // Types `text` at the selection, which ends after it. "\r" starts a new paragraph and "\n"
     // a new line. An empty text types nothing.
     virtual void typeAtSelection(const QString& text) = 0;
+    // Types `text` as typeAtSelection does, as a warning: bold, in red.
+    virtual void typeWarningAtSelection(const QString& text) = 0;
     // Inserts the document file `path` (RTF) at the selection as formatted text: its paragraphs,
     // character formats and tables.
     virtual void insertDocument(const QString& path) = 0;

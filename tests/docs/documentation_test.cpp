@@ -213,15 +213,18 @@ TEST_F(DocumentationRun, ValuesComeFromTheRecordAndTheFieldsAsTheyStandNow) {
 }
 
 // The blower of the sheet gives less air than the design needs: the warning, with both
-// figures, stands above the sheet. Without the sheet in the resource folder, the place says so.
+// figures, stands above the sheet, typed as a warning. Without the sheet in the resource folder,
+// the place says so.
 TEST_F(DocumentationRun, CompressorPlaceTellsTheWarningAndAMissingSheet) {
     TMainForm form(QDate(2026, 12, 14));
     makeDesign(form, DocDesign::Kv100WithPix); // aeration chamber at K = 3.5
     const QString warning = form.technology.blowerWarningText();
     ASSERT_FALSE(warning.isEmpty());
     page.generate(form, office, input);
-    EXPECT_EQ(office.typed.at(QStringLiteral("technologia_kom_nap_sprezarka")),
+    EXPECT_EQ(office.warnings.at(QStringLiteral("technologia_kom_nap_sprezarka")),
               QStringLiteral("UWAGA: ") + warning + QLatin1Char('\r'));
+    EXPECT_EQ(office.typed.at(QStringLiteral("technologia_kom_nap_sprezarka")),
+              office.warnings.at(QStringLiteral("technologia_kom_nap_sprezarka")));
     EXPECT_EQ(office.inserted.count(QStringLiteral("technologia_kom_nap_sprezarka")), 1u);
 
     office = RecordingOffice();

@@ -244,6 +244,15 @@ TEST(OfficeCombinations, EveryReachableDesignIsCompleteAndHasOnlyItsChamber) {
                 const QString odt = dir.filePath(QStringLiteral("d%1.odt").arg(made));
                 DocumentationPage page;
                 page.generateInto(form, sharedOffice(), input, odt);
+                // TV_KEEP_COMBINATIONS names a folder that keeps every document, for looking at.
+                if (qEnvironmentVariableIsSet("TV_KEEP_COMBINATIONS"))
+                    QFile::copy(
+                        odt,
+                        QDir(qEnvironmentVariable("TV_KEEP_COMBINATIONS"))
+                            .filePath(
+                                QStringLiteral("%1-%2.odt")
+                                    .arg(QFileInfo(templateName(model, pix)).completeBaseName(),
+                                         dn ? QStringLiteral("DN") : QStringLiteral("bezDN"))));
                 const StoredText doc = readStoredText(sharedOffice().flatXml(odt));
                 ASSERT_GT(doc.paragraphs.size(), 100);
 
@@ -262,6 +271,14 @@ TEST(OfficeCombinations, EveryReachableDesignIsCompleteAndHasOnlyItsChamber) {
                                 << "empty cell in the row: " << row.join(u" | ").toStdString();
                 }
 
+                // The warning of a blower that gives less air than the design needs, above the
+                // sheet.
+                const QString warning = form.technology.blowerWarningText();
+                EXPECT_EQ(doc.paragraphs.filter(QStringLiteral("UWAGA: ")).size(),
+                          warning.isEmpty() ? 0 : 1);
+                if (!warning.isEmpty()) {
+                    EXPECT_EQ(doc.paragraphs.filter(QStringLiteral("UWAGA: ") + warning).size(), 1);
+                }
                 // The compressor sheet is the office's own table, not lines of tab-separated text.
                 const auto sheetTable =
                     std::find_if(doc.tables.begin(), doc.tables.end(), [](const auto& table) {

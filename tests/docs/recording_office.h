@@ -21,6 +21,8 @@ public:
     // The texts typed at each bookmark, and the bookmark the selection was left at.
     std::map<QString, QString> typed;
     QString at;
+    // The texts typed as warnings at each bookmark (also in `typed`).
+    std::map<QString, QString> warnings;
     // The files inserted at each bookmark, and the sections removed in order.
     std::map<QString, QString> inserted;
     QStringList removed;
@@ -51,6 +53,11 @@ public:
     void typeAtSelection(const QString& text) override {
         typed[at] += text;
         calls << QStringLiteral("type");
+    }
+    void typeWarningAtSelection(const QString& text) override {
+        typed[at] += text;
+        warnings[at] += text;
+        calls << QStringLiteral("warning");
     }
     void insertDocument(const QString& path) override {
         inserted[at] = path;
