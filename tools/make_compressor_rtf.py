@@ -8,15 +8,22 @@ The sheets go to "resources/Zasoby/4 Technologia oczyszczania/Sprezarka"; the pr
 sheet of the chosen model by its file name (KV-3 shares Kv2.rtf, KV-50 DN and KV-80 DN the sheets
 of KV-50 and KV-80).
 
-Each sheet is computed from the plant data below (the figures of the model catalogue: flows,
-active volume of the aeration chamber, diffuser depth) and the data of the chosen blower, written
-in the light markup of make_help_rtf.py and converted by it to ANSI RTF (code page 1250). The
-script checks that every blower covers the air demand with a 20-50 % reserve and that the blower
-power matches the catalogue; the output is the same byte for byte on every run.
+    python3 tools/make_compressor_rtf.py --out DIR  # writes them into DIR (for comparing)
+
+Each sheet computes the air demand the way the program's steps do, at the upper end of the
+model's flow range with the program's start values (the figures of the model catalogue: flows,
+active volume of the aeration chamber, diffuser depth), and describes the blower of the model.
+The blowers, their diffusers and K come from src/calc/blower_sheets.def, the table the program
+checks its computed air demand against. The sheets are written in the light markup of
+make_help_rtf.py and converted by it to ANSI RTF (code page 1250). The script checks that every
+blower covers the air demand with a 10-50 % reserve and that the blower power matches the
+catalogue; the output is the same byte for byte on every run.
 """
 
+import ast
 import math
 import pathlib
+import re
 import sys
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
@@ -24,31 +31,32 @@ import make_help_rtf  # noqa: E402
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent
 TARGET = ROOT / "resources" / "Zasoby" / "4 Technologia oczyszczania" / "Sprezarka"
+TABLE = ROOT / "src" / "calc" / "blower_sheets.def"
 
-# --- Design assumptions ---------------------------------------------------------------------------
+# --- Design assumptions: the program's start values ------------------------------------------------
 
-S_RAW = 400.0  # g/m3 BOD5 of raw domestic sewage
-S_BOD = 280.0  # g/m3 BOD5 entering the aeration chamber (primary settler removes about 30 %)
-S_BOD_OUT = 15.0  # g/m3 BOD5 in the effluent
-ALPHA = 1.7  # kg O2/kg BOD5, extended aeration with nitrification and aerobic sludge stabilisation
-NH = 1.3  # hourly peak factor of the oxygen demand
-K = 12.6  # g O2/(m3·m), fine-bubble membrane diffusers in sewage
-K_COARSE = 3.5  # g O2/(m3·m), medium-bubble aeration, quoted for comparison
-A1 = 0.5  # kg O2/kg BOD5 removed (Eckenfelder a')
-B1 = 0.1  # kg O2/(kg s.m.·d) (Eckenfelder b')
-Z = 3.5  # kg s.m./m3 activated sludge in the aeration chamber
-TKN = 70.0  # g/m3 Kjeldahl nitrogen entering the biological stage
-N_ORG_OUT, NH4_OUT, NO3_OUT = 2.0, 1.0, 10.0  # g/m3 in the effluent
-N_BIOMASS = 0.05  # kg N built into the biomass per kg BOD5
+S_RAW = 400.0  # g/m3 BOD5 of raw sewage, the start concentration of the pollutant page
+K_STEP = 2.2  # k of the unit oxygenation capacity step
+NH = 1.3  # Nh of the unit oxygenation capacity step
+Z = 3.5  # kg s.m./m3, Z of the sludge load step
+K_COARSE = 3.5  # g O2/(m3·m), medium-bubble aeration, the aeration chamber's start value of K
+# The reactor of the DN plants: BOD5 after the primary settler (0.8 of the raw), in the effluent
+# (the start value of SeBZT5), the excess sludge per kg BOD5 removed and the sludge age the
+# designer reads from the ATV-A 131 tables, the nitrogen start constants (g N/m3).
+SB_FACTOR = 0.8
+SE_BOD = 30.0
+DELTA_XI = 0.8
+SLUDGE_AGE = 12.0
+SN_OG, SN_NORG, SN_NH4, SN_NO3 = 100.0, 3.5, 6.0, 20.5
 DP_DIFFUSER = 2.5  # kPa, membrane of the diffuser
 
 # --- Plants (model catalogue) ---------------------------------------------------------------------
-# Inhabitants, flows, Vktcz, H and the blower entry as in src/selection/catalogue.cpp; the DN
-# models with the smaller chambers aerate intermittently (hours of aeration a day).
+# Inhabitants, flows, Vktcz, H and the blower entry as in src/selection/catalogue.cpp.
 
 
 class Plant:
-    def __init__(self, name, pe, q, vk, h, blowers, dn=False, airlifts=0, hours=24):
+    def __init__(self, number, name, pe, q, vk, h, blowers, dn=False, airlifts=0):
+        self.number = number
         self.name = name
         self.pe = pe  # (from, to) inhabitants
         self.q = q  # (from, to) m3/d
@@ -57,25 +65,25 @@ class Plant:
         self.blowers = blowers  # catalogue entry: number / total kW
         self.dn = dn
         self.airlifts = airlifts
-        self.hours = hours  # h/d of aeration
+        self.hours = 24  # h/d of aeration, from the table
 
 
 PLANTS = {
     p.name: p
     for p in [
-        Plant("KV-1", (3, 7), (0.4, 1.0), 1.1, 1.18, "1/0.04", airlifts=2),
-        Plant("KV-2", (8, 12), (1.2, 1.8), 1.1, 1.18, "1/0.05", airlifts=2),
-        Plant("KV-3", (15, 20), (1.2, 3.0), 1.9, 1.88, "1/0.10", airlifts=2),
-        Plant("KV-4", (25, 30), (3.5, 5.0), 3.1, 1.88, "1/0.16", airlifts=1),
-        Plant("KV-50", (40, 60), (6.0, 9.0), 7.0, 1.8, "2/0.32", airlifts=1),
-        Plant("KV-50 DN", (40, 60), (6.0, 9.0), 7.0, 1.8, "1/0.75", dn=True, hours=12),
-        Plant("KV-80", (60, 90), (9.0, 13.0), 12.0, 1.8, "2/0.44", airlifts=1),
-        Plant("KV-80 DN", (60, 90), (9.0, 13.0), 7.0, 1.8, "1/0.75", dn=True, hours=14),
-        Plant("KV-100", (90, 130), (13.0, 19.0), 17.0, 1.8, "1/0.75"),
-        Plant("KV-110 DN", (90, 120), (14.0, 18.0), 12.0, 1.8, "1/0.75", dn=True),
-        Plant("KV-160 DN", (120, 170), (18.0, 26.0), 12.0, 1.8, "1/1.10", dn=True),
-        Plant("KV-150", (130, 160), (19.0, 24.0), 22.0, 1.8, "1/1.10"),
-        Plant("KV-200 DN", (170, 210), (26.0, 32.0), 17.0, 1.8, "1/1.10", dn=True),
+        Plant(1, "KV-1", (3, 7), (0.4, 1.0), 1.1, 1.18, "1/0.04", airlifts=2),
+        Plant(2, "KV-2", (8, 12), (1.2, 1.8), 1.1, 1.18, "1/0.05", airlifts=2),
+        Plant(3, "KV-3", (15, 20), (1.2, 3.0), 1.9, 1.88, "1/0.10", airlifts=2),
+        Plant(4, "KV-4", (25, 30), (3.5, 5.0), 3.1, 1.88, "1/0.16", airlifts=1),
+        Plant(5, "KV-50", (40, 60), (6.0, 9.0), 7.0, 1.8, "2/0.32", airlifts=1),
+        Plant(6, "KV-50 DN", (40, 60), (6.0, 9.0), 7.0, 1.8, "1/0.75", dn=True),
+        Plant(7, "KV-80", (60, 90), (9.0, 13.0), 12.0, 1.8, "2/0.44", airlifts=1),
+        Plant(8, "KV-80 DN", (60, 90), (9.0, 13.0), 7.0, 1.8, "1/0.75", dn=True),
+        Plant(9, "KV-100", (90, 130), (13.0, 19.0), 17.0, 1.8, "1/0.75"),
+        Plant(10, "KV-110 DN", (90, 120), (14.0, 18.0), 12.0, 1.8, "1/0.75", dn=True),
+        Plant(11, "KV-160 DN", (120, 170), (18.0, 26.0), 12.0, 1.8, "1/1.10", dn=True),
+        Plant(12, "KV-150", (130, 160), (19.0, 24.0), 22.0, 1.8, "1/1.10"),
+        Plant(13, "KV-200 DN", (170, 210), (26.0, 32.0), 17.0, 1.8, "1/1.10", dn=True),
     ]
 }
 
@@ -85,19 +93,19 @@ LINEAR, SIDE_CHANNEL, ROOTS = "linear", "side", "roots"
 
 
 class Blower:
-    def __init__(self, kind, name, flow, power, pmax, supply, noise, mass, protection, count=1,
-                 draw=None):
+    def __init__(self, key, kind, flow, power, draw, pmax, noise, mass, protection, name):
+        self.key = key
         self.kind = kind
         self.name = name
         self.flow = flow  # l/min of one unit at the working pressure
         self.power = power  # W, rated power of one unit
-        self.draw = draw or power  # W drawn at the working point
+        self.draw = draw  # W drawn at the working point
         self.pmax = pmax  # kPa, highest allowed pressure
-        self.supply = supply
+        self.supply = MONO if kind == LINEAR else (MONO + " lub " + THREE if power < 1000 else THREE)
         self.noise = noise  # dB(A) at 1 m
         self.mass = mass  # kg of one unit
         self.protection = protection
-        self.count = count
+        self.count = 1
 
     def total_flow(self):
         return self.flow * self.count / 1000 * 60  # m3/h
@@ -107,39 +115,53 @@ MONO = "230 V / 50 Hz, jednofazowe"
 THREE = "400 V / 50 Hz, trójfazowe"
 
 
-def linear(flow, power, pmax, noise, mass, count=1, draw=None):
-    return Blower(LINEAR, "dmuchawa membranowa liniowa %d l/min" % flow, flow, power, pmax, MONO,
-                  noise, mass, "IPX4", count, draw)
+def read_table(path=TABLE):
+    """The BLOWER and PLANT entries of the program's table: blower types by key, and per model
+    number (blower key, count, diffusers, K, hours of aeration)."""
+    types, plants = {}, {}
+    for line in path.read_text(encoding="utf-8").splitlines():
+        m = re.match(r"(BLOWER|PLANT)\((.*)\)\s*$", line)
+        if not m:
+            continue
+        args = ast.literal_eval("(" + m.group(2) + ",)")
+        if m.group(1) == "BLOWER":
+            types[args[0]] = args
+        else:
+            plants[args[0]] = args[1:]
+    return types, plants
 
 
-BLOWERS = {
-    "KV-1": linear(40, 40, 25, 33, 4.5),
-    "KV-2": linear(65, 52, 25, 36, 5.5),
-    "KV-3": linear(75, 98, 30, 39, 8.5),
-    "KV-4": linear(120, 160, 35, 42, 9.5, draw=150),
-    "KV-50": linear(120, 160, 35, 42, 9.5, count=2),
-    "KV-80": linear(160, 220, 35, 45, 12.0, count=2),
-    "side-0.75": Blower(SIDE_CHANNEL, "dmuchawa boczno-kanałowa dwustopniowa 0,75 kW", 500, 750,
-                        30, MONO + " lub " + THREE, 62, 21.0, "IP55", draw=650),
-    "side-1.1": Blower(SIDE_CHANNEL, "dmuchawa boczno-kanałowa dwustopniowa 1,1 kW", 600, 1100, 35,
-                       THREE, 65, 27.0, "IP55", draw=800),
-    "roots-1.1": Blower(ROOTS, "dmuchawa krzywkowa (typu Roots) 1,1 kW w obudowie dźwiękochłonnej",
-                        740, 1100, 50, THREE, 68, 48.0, "IP55", draw=950),
-}
+def plant_blowers():
+    """Plant name -> its Blower (with the count of the table), hours and K set on the plant."""
+    types, table = read_table()
+    out = {}
+    for plant in PLANTS.values():
+        key, count, diffusers, k, hours = table[plant.number]
+        blower = Blower(*types[key])
+        blower.count = count
+        plant.diffusers = diffusers
+        plant.K = k
+        plant.hours = hours
+        out[plant.name] = blower
+    return out
 
-# Sheet file -> plants it serves and the blower of each.
+
+BLOWERS = plant_blowers()
+
+# Sheet file -> plants it serves.
 SHEETS = [
-    ("Kv1.rtf", [("KV-1", "KV-1")]),
-    ("Kv2.rtf", [("KV-2", "KV-2"), ("KV-3", "KV-3")]),
-    ("Kv4.rtf", [("KV-4", "KV-4")]),
-    ("Kv-50.rtf", [("KV-50", "KV-50"), ("KV-50 DN", "side-0.75")]),
-    ("Kv-80.rtf", [("KV-80", "KV-80"), ("KV-80 DN", "side-0.75")]),
-    ("Kv-100.rtf", [("KV-100", "side-0.75")]),
-    ("Kv-110.rtf", [("KV-110 DN", "side-0.75")]),
-    ("Kv-160.rtf", [("KV-160 DN", "side-1.1")]),
-    ("Kv-150.rtf", [("KV-150", "side-1.1")]),
-    ("Kv-200.rtf", [("KV-200 DN", "roots-1.1")]),
+    ("Kv1.rtf", ["KV-1"]),
+    ("Kv2.rtf", ["KV-2", "KV-3"]),
+    ("Kv4.rtf", ["KV-4"]),
+    ("Kv-50.rtf", ["KV-50", "KV-50 DN"]),
+    ("Kv-80.rtf", ["KV-80", "KV-80 DN"]),
+    ("Kv-100.rtf", ["KV-100"]),
+    ("Kv-110.rtf", ["KV-110 DN"]),
+    ("Kv-160.rtf", ["KV-160 DN"]),
+    ("Kv-150.rtf", ["KV-150"]),
+    ("Kv-200.rtf", ["KV-200 DN"]),
 ]
+SHEETS = [(name, [(plant, plant) for plant in plants]) for name, plants in SHEETS]
 
 # --- Calculation ----------------------------------------------------------------------------------
 
@@ -148,29 +170,45 @@ def pipe_loss(plant):
     return 0.5 if plant.q[1] <= 5 else 1.0  # kPa, short hoses of the small plants
 
 
-def size(plant):
-    """Air demand of a plant at the top of its flow range: a dict of the quantities on the sheet."""
+def size(plant, k=None):
+    """Air demand of a plant at the top of its flow range, computed as the program's steps do
+    with their start values: a dict of the quantities on the sheet."""
+    k = plant.K if k is None else k
     q = plant.q[1]
-    r = {"q": q, "L": q * S_BOD / 1000}
+    r = {"q": q}
     if plant.dn:
-        r["Lu"] = q * (S_BOD - S_BOD_OUT) / 1000
-        r["M"] = Z * plant.vk
-        r["NN"] = q * (TKN - N_ORG_OUT - NH4_OUT) / 1000 - N_BIOMASS * r["L"]
-        r["ND"] = r["NN"] - q * NO3_OUT / 1000
-        r["OZ"] = A1 * r["Lu"] + B1 * r["M"] + 4.57 * r["NN"] - 2.86 * r["ND"]
+        # Nitrogen balance, reactor volumes and the oxygen demand (Eckenfelder) of the reactor.
+        sb = SB_FACTOR * S_RAW
+        r["Sb"] = sb
+        r["Lus"] = q * (sb - SE_BOD) / 1000
+        r["dX"] = DELTA_XI * r["Lus"]
+        r["EX"] = SLUDGE_AGE * r["dX"]
+        r["SNzw"] = 0.04 * (sb - SE_BOD)
+        r["SNNITR"] = SN_OG - SN_NH4 - SN_NORG - r["SNzw"]
+        r["NN"] = r["SNNITR"] * q / 1000
+        r["NO3"] = SN_NO3 * q / 1000
+        r["O2"] = 1.25 * (0.5 * r["Lus"] + 0.1 * r["EX"] + 4.6 * r["NN"] - 2.3 * r["NO3"])
+        r["OC"] = r["O2"] / 24
     else:
-        r["OZ"] = ALPHA * r["L"]
+        # Sludge load, unit and total oxygenation capacity of the aeration chamber.
+        r["L"] = q * S_RAW / 1000
+        r["A"] = r["L"] / (plant.vk * Z)
+        r["OCh"] = K_STEP * r["A"] * Z * NH / 24
+        r["OC"] = r["OCh"] * plant.vk
+    r["Qp"] = 1000 * r["OC"] / (k * plant.h)
     r["t"] = plant.hours
-    r["OC"] = NH * r["OZ"] / plant.hours
-    r["Qp"] = 1000 * r["OC"] / (K * plant.h)
+    r["Qt"] = r["Qp"] * 24 / plant.hours  # while the blower runs
     r["p"] = math.ceil(9.81 * plant.h + DP_DIFFUSER + pipe_loss(plant))
     return r
 
 
 def check(plant, blower, r):
-    reserve = blower.total_flow() / r["Qp"] - 1
-    if not 0.2 <= reserve <= 0.5:
-        raise ValueError("%s: reserve %.0f %% outside 20-50 %%" % (plant.name, reserve * 100))
+    reserve = blower.total_flow() / r["Qt"] - 1
+    if not 0.1 <= reserve <= 0.5:
+        raise ValueError("%s: reserve %.0f %% outside 10-50 %%" % (plant.name, reserve * 100))
+    coarse = size(plant, K_COARSE)
+    if blower.total_flow() >= coarse["Qt"]:
+        raise ValueError("%s: the blower would cover medium-bubble aeration too" % plant.name)
     count, kw = plant.blowers.split("/")
     if int(count) != blower.count or round(blower.power * blower.count / 1000, 2) != float(kw):
         raise ValueError("%s: blower does not match the catalogue entry %s" % (plant.name, plant.blowers))
@@ -245,51 +283,52 @@ def method_text(entries):
     """Markup lines of the method: paragraphs and the lists of symbols."""
     plants = [PLANTS[e[0]] for e in entries]
     out = [
-        "Zapotrzebowanie powietrza obliczono dla górnej granicy przepustowości oczyszczalni "
-        "Q_{d,max}. Ścieki bytowe mają BZT_{5} = %d g/m^{3}; po osadniku wstępnym do komory "
-        "tlenowej dopływa S_{BZT5} = %d g/m^{3} (ok. 30 %% mniej), stąd ładunek "
-        "Ł_{BZT5} = Q_{d,max} · S_{BZT5} / 1000 [kg/d]." % (S_RAW, S_BOD),
+        "Zapotrzebowanie powietrza obliczono tak, jak oblicza je program w krokach komory "
+        "napowietrzania lub reaktora biologicznego, dla górnej granicy przepustowości "
+        "oczyszczalni (średni dobowy dopływ Q_{d,śr}) i z wartościami początkowymi programu: "
+        "ścieki surowe BZT_{5} = %d g/m^{3}. Wynik kroku „Obliczenie wymaganej ilości "
+        "powietrza” porównuje się z wydajnością dmuchawy podaną niżej; gdy ją przekracza, "
+        "program pokazuje ostrzeżenie." % S_RAW,
         "",
     ]
     if any(not p.dn for p in plants):
         out += [
-            "**Oczyszczalnia bez komory denitryfikacji** (tlenowa stabilizacja osadu) – "
-            "godzinowe zapotrzebowanie tlenu: OC' = α · Ł_{BZT5} · N_{h} / 24 [kg O_{2}/h]",
-            "- α = %s kg O_{2}/kg BZT_{5} – jednostkowe zapotrzebowanie tlenu na utlenianie "
-            "związków węgla, oddychanie endogenne osadu i nitryfikację, pomniejszone o tlen "
-            "odzyskany w denitryfikacji symultanicznej," % num(ALPHA, 1),
-            "- N_{h} = %s – współczynnik godzinowej nierównomierności zapotrzebowania tlenu."
-            % num(NH, 1),
+            "**Oczyszczalnia bez komory denitryfikacji** (tlenowa stabilizacja osadu):",
+            "- obciążenie osadu A' = Ł_{BZT5} / (V_{KN,cz} · Z), Ł_{BZT5} = Q_{d,śr} · %d / 1000 "
+            "[kg/d], Z = %s kg s.m./m^{3}," % (S_RAW, num(Z, 1)),
+            "- godzinowa wydajność urządzeń napowietrzających OC_{śr,h} = k · A' · Z · N_{h} / 24 "
+            "[kg O_{2}/(m^{3} · h)], k = %s, N_{h} = %s," % (num(K_STEP, 1), num(NH, 1)),
+            "- całkowita godzinowa wydajność OC' = OC_{śr,h} · V_{KN,cz} [kg O_{2}/h].",
             "",
         ]
     if any(p.dn for p in plants):
         out += [
-            "**Oczyszczalnia z komorą denitryfikacji** – dobowe zapotrzebowanie tlenu według "
-            "Eckenfeldera, z nitryfikacją i odzyskiem tlenu w denitryfikacji: "
-            "OZ_{d} = a' · Ł_{u} + b' · M + 4,57 · N_{N} − 2,86 · N_{D} [kg O_{2}/d], "
-            "a w czasie pracy dmuchawy: OC' = N_{h} · OZ_{d} / t_{N} [kg O_{2}/h]",
-            "- a' = %s kg O_{2}/kg BZT_{5} usuniętego, b' = %s kg O_{2}/(kg s.m. · d) – "
-            "współczynniki Eckenfeldera," % (num(A1, 1), num(B1, 1)),
-            "- Ł_{u} = Q_{d,max} · (S_{BZT5} − %d) / 1000 – ładunek BZT_{5} usuwany (%d g/m^{3} "
-            "w odpływie)," % (S_BOD_OUT, S_BOD_OUT),
-            "- M = Z · V_{KT,cz} – masa osadu w komorze tlenowej, Z = %s kg s.m./m^{3},"
-            % num(Z, 1),
-            "- N_{N} – azot utleniany w nitryfikacji: TKN %d g/m^{3} bez azotu organicznego "
-            "(%d g/m^{3}) i amonowego (%d g/m^{3}) w odpływie oraz bez azotu wbudowanego "
-            "w biomasę (%s kg N/kg BZT_{5}),"
-            % (TKN, N_ORG_OUT, NH4_OUT, num(N_BIOMASS, 2)),
-            "- N_{D} – azot denitryfikowany: N_{N} bez azotanów w odpływie (%d g/m^{3} N-NO_{3}),"
-            % NO3_OUT,
-            "- t_{N} – czas pracy dmuchawy w ciągu doby [h], N_{h} = %s." % num(NH, 1),
+            "**Oczyszczalnia z komorą denitryfikacji** – zapotrzebowanie tlenu metodą "
+            "Eckenfeldera: O_{2} = 1,25 · (0,5 · Ł_{us} + 0,1 · X + 4,6 · S_{N,NITR} − "
+            "2,3 · S_{N-NO3}) [kg O_{2}/d], godzinowe OC' = O_{2} / 24 [kg O_{2}/h]",
+            "- Ł_{us} = Q_{d,śr} · (S_{b,BZT5} − S_{e,BZT5}) / 1000 – ładunek BZT_{5} usuwany, "
+            "S_{b,BZT5} = %d g/m^{3} (po osadniku wstępnym), S_{e,BZT5} = %d g/m^{3},"
+            % (SB_FACTOR * S_RAW, SE_BOD),
+            "- X = WO · ΔX – masa osadu w reaktorze [kg s.m.], ΔX = %s · Ł_{us} – przyrost osadu, "
+            "wiek osadu WO = %d d," % (num(DELTA_XI, 1), SLUDGE_AGE),
+            "- S_{N,NITR} – azot do nitryfikacji: %d − %s − %s g/m^{3} bez azotu wbudowanego "
+            "w osad (0,04 · (S_{b,BZT5} − S_{e,BZT5})), jako ładunek [kg N/d],"
+            % (SN_OG, num(SN_NH4, 1), num(SN_NORG, 1)),
+            "- S_{N-NO3} = %s g/m^{3} – azot azotanowy, jako ładunek [kg N/d]." % num(SN_NO3, 1),
             "",
         ]
+    ks = sorted({p.K for p in plants})
+    diffusers = sorted({p.diffusers for p in plants})
     out += [
         "**Wymagana ilość powietrza** doprowadzana do dyfuzorów na głębokości H: "
-        "Q_{p} = 1000 · OC' / (K · H) [m^{3}/h], gdzie K = %s g O_{2}/(m^{3} · m) – ilość "
-        "tlenu przekazywana ściekom z 1 m^{3} powietrza na 1 m zanurzenia przez dyfuzory "
-        "membranowe drobnopęcherzykowe, w które wyposażona jest oczyszczalnia. Przy "
-        "napowietrzaniu średniopęcherzykowym (K ≈ %s) powietrza trzeba by ok. %s raza więcej."
-        % (num(K, 1), num(K_COARSE, 1), num(K / K_COARSE, 1)),
+        "Q_{p} = 1000 · OC' / (K · H) [m^{3}/h]. Oczyszczalnia ma dyfuzory %s; dla nich "
+        "przyjęto K = %s g O_{2}/(m^{3} · m) – ilość tlenu przekazywana ściekom z 1 m^{3} "
+        "powietrza na 1 m zanurzenia (typowo 10–14 dla dyfuzorów drobnopęcherzykowych, "
+        "3,5–7 dla średnio- i grubopęcherzykowych). Przy K = %s (napowietrzanie "
+        "średniopęcherzykowe, wartość początkowa kroku komory napowietrzania) powietrza trzeba "
+        "ok. %s raza więcej, niż daje dobrana dmuchawa."
+        % (", ".join(diffusers), "; ".join(num(k, 1) for k in ks), num(K_COARSE, 1),
+           num(ks[0] / K_COARSE, 1)),
         "",
         "**Ciśnienie robocze** dmuchawy: p = 9,81 · H + Δp_{d} + Δp_{i} [kPa] – słup wody nad "
         "dyfuzorami, opór membran dyfuzorów Δp_{d} ≈ %s kPa oraz przewodów i zaworów "
@@ -302,28 +341,40 @@ def method_text(entries):
 def results_table(entries):
     plants = [PLANTS[e[0]] for e in entries]
     rs = [size(p) for p in plants]
+    coarse = [size(p, K_COARSE) for p in plants]
     dn = any(p.dn for p in plants)
+    plain = any(not p.dn for p in plants)
 
-    def line(label, key, digits, only_dn=False):
+    def line(label, key, digits, which=None):
         return [label] + [
-            num(r[key], digits) if (p.dn or not only_dn) else "–" for p, r in zip(plants, rs)
+            num(r[key], digits) if which is None or p.dn == which else "–"
+            for p, r in zip(plants, rs)
         ]
 
-    rows = [line("Q_{d,max} [m^{3}/d]", "q", 1), line("Ł_{BZT5} [kg/d]", "L", 2)]
+    rows = [line("Q_{d,śr} [m^{3}/d]", "q", 1)]
+    if plain:
+        rows += [
+            line("Ł_{BZT5} [kg/d]", "L", 2, False),
+            line("A' [kg O_{2}/(kg s.m. · d)]", "A", 3, False),
+            line("OC_{śr,h} [kg O_{2}/(m^{3} · h)]", "OCh", 4, False),
+        ]
     if dn:
         rows += [
-            line("Ł_{u} [kg/d]", "Lu", 2, True),
-            line("M [kg s.m.]", "M", 1, True),
-            line("N_{N} [kg N/d]", "NN", 2, True),
-            line("N_{D} [kg N/d]", "ND", 2, True),
+            line("Ł_{us} [kg BZT_{5}/d]", "Lus", 2, True),
+            line("X [kg s.m.]", "EX", 1, True),
+            line("S_{N,NITR} [kg N/d]", "NN", 3, True),
+            line("S_{N-NO3} [kg N/d]", "NO3", 3, True),
+            line("O_{2} [kg O_{2}/d]", "O2", 2, True),
         ]
     rows += [
-        line("Dobowe zapotrzebowanie tlenu [kg O_{2}/d]", "OZ", 2),
-        ["Czas napowietrzania t_{N} [h/d]"] + ["%d" % r["t"] for r in rs],
         line("OC' [kg O_{2}/h]", "OC", 3),
+        ["Dyfuzory"] + [p.diffusers for p in plants],
+        ["K [g O_{2}/(m^{3} · m)]"] + [num(p.K, 1) for p in plants],
         ["H [m]"] + [num(p.h, 2) for p in plants],
         ["**Q_{p} [m^{3}/h]**"] + ["**%s**" % num(r["Qp"], 2) for r in rs],
-        ["Q_{p} [l/min]"] + ["%d" % round(r["Qp"] * 1000 / 60) for r in rs],
+        ["Czas pracy dmuchawy t_{N} [h/d]"] + ["%d" % r["t"] for r in rs],
+        ["Q_{p} w czasie pracy dmuchawy [m^{3}/h]"] + [num(r["Qt"], 2) for r in rs],
+        ["Q_{p} przy K = %s [m^{3}/h]" % num(K_COARSE, 1)] + [num(r["Qt"], 2) for r in coarse],
         ["Ciśnienie robocze p [kPa]"] + ["%d" % r["p"] for r in rs],
     ]
     return table(["Wielkość"] + [p.name for p in plants], rows)
@@ -369,6 +420,7 @@ def blower_table(entries):
             % (count(b), b.flow, count(b), num(b.flow * 60 / 1000, 1))
             + ("" if b.count == 1 else "; razem %s m^{3}/h" % num(b.total_flow(), 1))
         ),
+        ["Dyfuzory"] + each(lambda p, b: "%s, K = %s g O_{2}/(m^{3} · m)" % (p.diffusers, num(p.K, 1))),
         ["Ciśnienie robocze (przeciwciśnienie)"]
         + each(lambda p, b: "%d kPa = %d mbar" % (size(p)["p"], size(p)["p"] * 10)),
         ["Ciśnienie maksymalne"] + each(lambda p, b: "%d kPa = %d mbar" % (b.pmax, b.pmax * 10)),
@@ -396,15 +448,21 @@ def choice_text(entries):
     for plant_name, key in entries:
         plant, blower = PLANTS[plant_name], BLOWERS[key]
         r = size(plant)
-        reserve = blower.total_flow() / r["Qp"] - 1
+        reserve = blower.total_flow() / r["Qt"] - 1
         if blower.count == 1:
             what = "%s, wydajność" % blower.name
         else:
             what = "dwie dmuchawy pracujące równolegle na wspólny kolektor – %s, razem" % blower.name
+        if plant.hours < 24:
+            need = "%s m^{3}/h w czasie pracy %d h/d (średnio w ciągu doby %s m^{3}/h)" % (
+                num(r["Qt"], 2), plant.hours, num(r["Qp"], 2))
+        else:
+            need = "%s m^{3}/h" % num(r["Qp"], 2)
         out.append(
-            "**%s:** %s %s m^{3}/h przy %d kPa wobec wymaganych %s m^{3}/h (rezerwa %d %%)."
-            % (full(plant.name), what, num(blower.total_flow(), 1), r["p"], num(r["Qp"], 2),
-               round(100 * reserve))
+            "**%s:** %s %s m^{3}/h powietrza przy %d kPa (dyfuzory %s, K = %s "
+            "g O_{2}/(m^{3} · m)) wobec wymaganych %s; rezerwa %d %%."
+            % (full(plant.name), what, num(blower.total_flow(), 1), r["p"], plant.diffusers,
+               num(plant.K, 1), need, round(100 * reserve))
         )
     return out
 
@@ -570,12 +628,12 @@ def sheet(entries):
     return "\n".join(lines) + "\n"
 
 
-def build(name, entries):
+def build(name, entries, target):
     text = sheet(entries)
     rtf = make_help_rtf.convert(text, "Dobór sprężarki: " + names(entries))
     rtf = rtf.replace(r"{\*\generator make_help_rtf.py;}", r"{\*\generator make_compressor_rtf.py;}")
     data = rtf.encode("ascii")  # everything outside ASCII must have been escaped
-    (TARGET / name).write_bytes(data)
+    (target / name).write_bytes(data)
 
 
 def main(argv):
@@ -584,11 +642,14 @@ def main(argv):
             print("=" * 20, name)
             print(sheet(entries))
         return
-    if argv[1:]:
+    target = TARGET
+    if len(argv) == 3 and argv[1] == "--out":
+        target = pathlib.Path(argv[2])
+    elif argv[1:]:
         sys.exit(__doc__)
-    TARGET.mkdir(parents=True, exist_ok=True)
+    target.mkdir(parents=True, exist_ok=True)
     for name, entries in SHEETS:
-        build(name, entries)
+        build(name, entries, target)
 
 
 if __name__ == "__main__":

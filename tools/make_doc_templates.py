@@ -15,10 +15,13 @@ and converted by a headless LibreOffice with a private profile: a small Basic ma
 that profile, opens each source document, updates its table of contents (page numbers included)
 and stores it with the filter "MS Word 97 Vorlage". One LibreOffice process converts all 26.
 
-The program puts each value at a point bookmark, so every bookmark below is collapsed
+The program puts each value at a point bookmark, so every such bookmark is collapsed
 (<text:bookmark/>), occurs once and stands where its value belongs, with the unit after it.
-BOOKMARK_GROUPS says which bookmarks a template holds; the builder refuses a document whose
-bookmarks differ from that set.
+BOOKMARK_GROUPS and MARKERS say which of them a template holds. The text that only one choice of
+the denitrification chamber keeps (models 5 to 13 can be designed either way) is spanned by a
+section bookmark named after the choice, "sekcja_DN_..." or "sekcja_bezDN_..."; the program
+deletes the sections of the other choice and then updates the table of contents. The builder
+refuses a document whose bookmarks or sections differ from those sets.
 
 The output is the same byte for byte on every run: the document metadata carries fixed dates, the
 macro stores the document unmodified (so LibreOffice keeps those dates), and LibreOffice runs
@@ -27,6 +30,7 @@ the same names every time.
 """
 
 import argparse
+import contextlib
 import filecmp
 import os
 import pathlib
@@ -87,8 +91,6 @@ PARAMS = {
     12: (7.0, 7.16, 5.4, 1.508, 22.0, 1.8, 5.0, 7.0),
     13: (7.0, 7.16, 5.4, 1.508, 17.0, 1.8, 5.0, 7.0),
 }
-
-DN_MODELS = {6, 8, 10, 11, 13}
 
 # number: (template without coagulant, template with coagulant)
 TEMPLATES = {
@@ -184,11 +186,42 @@ BOOKMARK_GROUPS = [
 ]
 
 
+# Point bookmarks the program fills after the run of the table above, for the values that the
+# table leaves empty: who drew the design up, and the reactor's influent and nitrate figures.
+MARKERS = [
+    ("uzup_opracowal", ALL_MODELS),
+    ("uzup_sbzog", frozenset(range(5, 14))),
+    ("uzup_sbpog", frozenset(range(5, 14))),
+    ("uzup_snno3", frozenset(range(5, 14))),
+    ("uzup_O2_na_h", frozenset(range(5, 14))),
+]
+
+# The parts of models 5 to 13 that depend on the chamber choice, each in a section of either
+# choice (SECTION_NO_DN and SECTION_DN + the tag), and whether only the coagulant's templates
+# have it.
+SECTION_TAGS = [("tytul", False), ("zakres", False), ("azot", False), ("ciag", False),
+                ("pix_ciag", True), ("komora", False), ("reaktor", False), ("dmuchawa", False),
+                ("pix", True)]
+
+
 def expected_bookmarks(model, coagulant):
     names = []
     for _group, models, coagulant_only, group_names in BOOKMARK_GROUPS:
         if model in models and (coagulant or not coagulant_only):
             names.extend(group_names)
+    return names + [name for name, models in MARKERS if model in models]
+
+
+def expected_sections(model, coagulant):
+    if model < 5:
+        return []
+    names = []
+    for tag, coagulant_only in SECTION_TAGS:
+        if coagulant or not coagulant_only:
+            if tag != "reaktor":
+                names.append(SECTION_NO_DN + tag)
+            if tag != "komora":
+                names.append(SECTION_DN + tag)
     return names
 
 
@@ -203,11 +236,18 @@ def all_templates():
 
 
 # --- Inline markup -------------------------------------------------------------------------------
-# [[name]] point bookmark, _{x} subscript, ^{x} superscript, **x** bold, \t tab, \n line break.
+# [[name]] point bookmark, [[+name]] and [[-name]] start and end of a section bookmark,
+# _{x} subscript, ^{x} superscript, **x** bold, \t tab, \n line break.
 
-INLINE = re.compile(r"\[\[(?P<bm>\w+)\]\]|_\{(?P<sub>[^}]*)\}|\^\{(?P<sup>[^}]*)\}"
+INLINE = re.compile(r"\[\[(?P<bm>\w+)\]\]|\[\[\+(?P<bs>\w+)\]\]|\[\[-(?P<be>\w+)\]\]"
+                    r"|_\{(?P<sub>[^}]*)\}|\^\{(?P<sup>[^}]*)\}"
                     r"|\*\*(?P<b>.+?)\*\*|(?P<tab>\t)|(?P<br>\n)")
 SPAN_STYLES = {"sub": "T_sub", "sup": "T_sup", "b": "T_b"}
+
+# A part of the text that only one choice of the chamber keeps is spanned by a bookmark whose name
+# tells the choice: the program deletes the parts of the other choice, paragraphs and all.
+SECTION_DN = "sekcja_DN_"        # kept with the denitrification chamber
+SECTION_NO_DN = "sekcja_bezDN_"  # kept without it
 
 
 class Paragraphs:
@@ -215,6 +255,9 @@ class Paragraphs:
 
     def __init__(self):
         self.bookmarks = []
+        self.sections = []
+        # Section starts waiting for the next paragraph.
+        self.pending = []
 
     def _text(self, text, state):
         # ODF collapses a space that follows another space, a paragraph start or an empty
@@ -231,7 +274,8 @@ class Paragraphs:
 
     def inline(self, markup):
         state = {"after_char": False}
-        out = []
+        out = ['<text:bookmark-start text:name="%s"/>' % name for name in self.pending]
+        self.pending = []
         pos = 0
         for m in INLINE.finditer(markup):
             out.append(self._text(markup[pos:m.start()], state))
@@ -242,6 +286,11 @@ class Paragraphs:
                 self.bookmarks.append(name)
                 out.append('<text:bookmark text:name="%s"/>' % name)
                 state["after_char"] = False
+            elif kind == "bs":
+                self.sections.append(m.group("bs"))
+                out.append('<text:bookmark-start text:name="%s"/>' % m.group("bs"))
+            elif kind == "be":
+                out.append('<text:bookmark-end text:name="%s"/>' % m.group("be"))
             elif kind in SPAN_STYLES:
                 body = self._text(m.group(kind), state)
                 out.append('<text:span text:style-name="%s">%s</text:span>'
@@ -346,6 +395,21 @@ class Doc:
         self.after_table = True
         self.column_widths.update(round(w, 2) for w in widths)
 
+    @contextlib.contextmanager
+    def section(self, name):
+        """Spans the blocks written inside with the section bookmark `name`: it starts before the
+        first paragraph's text and ends after the last paragraph's text."""
+        self.par.sections.append(name)
+        self.par.pending.append(name)
+        start = len(self.parts)
+        yield
+        if len(self.parts) == start or self.par.pending:
+            raise SystemExit("section %s holds no paragraph" % name)
+        last = self.parts[-1]
+        end = max(last.rfind("</text:p>"), last.rfind("</text:h>"))
+        self.parts[-1] = (last[:end] + '<text:bookmark-end text:name="%s"/>' % name
+                          + last[end:])
+
     def xml(self):
         return "\n".join(self.parts)
 
@@ -399,10 +463,27 @@ class Model:
          self.single, self.double, self.volume, self.airlift, self.pumps, self.blowers) = row
         (self.Vp, self.F, self.Vowt, self.Ap, self.Vkn, self.H, self.V0ows,
          self.V0zo) = PARAMS[number]
-        self.dn = number in DN_MODELS
         self.small = number <= 4
         self.tank = self.V0zo > 0
         self.biological = number >= 5
+
+
+def variants(m, tag, without_dn, with_dn):
+    """The two texts of a part that depends on the chamber choice, as (section name, text)
+    pairs: for a model that can be designed with and without the denitrification chamber both,
+    each in its section; for models 1 to 4 only the text without the chamber, in no section."""
+    if not m.biological:
+        return [(None, without_dn)]
+    return [(SECTION_NO_DN + tag, without_dn), (SECTION_DN + tag, with_dn)]
+
+
+def in_section(name, markup):
+    return markup if name is None else "[[+%s]]%s[[-%s]]" % (name, markup, name)
+
+
+def variant_paragraphs(d, m, tag, without_dn, with_dn, style="Text_20_body"):
+    for name, markup in variants(m, tag, without_dn, with_dn):
+        d.p(in_section(name, markup), style)
 
 
 # --- The chapters --------------------------------------------------------------------------------
@@ -413,9 +494,10 @@ def title_page(d, m):
     d.p("DOKUMENTACJA TECHNICZNA", "Tytul")
     d.p("projekt technologiczny oczyszczalni ścieków bytowych", "Podtytul")
     d.p("[[projektOczyszczalnia]]", "Tytul_20_nazwa")
-    variant = ("oczyszczalnia z osadem czynnym, komorą denitryfikacji i zbiornikiem osadu"
-               if m.dn else "oczyszczalnia z osadem czynnym")
-    d.p("%s – %s" % (m.name, variant), "Podtytul_20_modelu")
+    tank = " i zbiornikiem osadu" if m.tank else ""
+    variant_paragraphs(d, m, "tytul", "%s – oczyszczalnia z osadem czynnym%s" % (m.name, tank),
+                       "%s – oczyszczalnia z osadem czynnym, komorą denitryfikacji%s"
+                       % (m.name, tank), "Podtytul_20_modelu")
     if m.coagulant:
         d.p("z chemicznym strącaniem fosforu koagulantem PIX", "Podtytul_20_modelu")
     d.p("", "Tytul_20_odstep_20_maly")
@@ -429,7 +511,7 @@ def title_page(d, m):
     ], cell="CellT", align=["l", "l"])
     d.p("", "Tytul_20_odstep_20_maly")
     d.table([5.0, 6.0, 6.0], ["Funkcja", "Imię i nazwisko, nr uprawnień", "Podpis"], [
-        ["Opracował", "", ""],
+        ["Opracował", "[[uzup_opracowal]]", ""],
         ["Sprawdził", "", ""],
     ], align=["l", "l", "l"])
 
@@ -459,12 +541,13 @@ def chapter_purpose(d, m):
         "oczyszczalnia zapewni wymagany stopień oczyszczenia ścieków przed ich wprowadzeniem do "
         "odbiornika.")
     d.p("Zakres opracowania obejmuje:")
-    biology = ("komory napowietrzania oraz reaktora biologicznego z komorą denitryfikacji"
-               if m.biological else "komory napowietrzania z osadem czynnym")
     items = [
         "bilans ilości ścieków i wyznaczenie przepływów obliczeniowych,",
         "określenie ładunków zanieczyszczeń oraz wymaganego stopnia oczyszczenia ścieków,",
-        "obliczenia technologiczne osadnika wstępnego, %s i osadnika wtórnego," % biology,
+    ] + [in_section(name, "obliczenia technologiczne osadnika wstępnego, %s i osadnika "
+                          "wtórnego," % biology)
+         for name, biology in variants(m, "zakres", "komory napowietrzania z osadem czynnym",
+                                       "reaktora biologicznego z komorą denitryfikacji")] + [
         "sprawdzenie wydajności dmuchawy (sprężarki) powietrza,",
         "bilans osadów ściekowych i określenie częstotliwości ich wywozu,",
     ]
@@ -539,10 +622,11 @@ def chapter_flows(d, m):
     d.h(1, "Bilans ilościowy ścieków")
     d.h(2, "Wskaźniki i współczynniki obliczeniowe")
     d.p("Ilość ścieków określono na podstawie przeciętnych norm zużycia wody, przyjmując, że "
-        "ilość odprowadzanych ścieków jest równa ilości zużytej wody. Przyjęte wskaźniki "
-        "jednostkowe odpływu ścieków:")
+        "ilość odprowadzanych ścieków jest równa ilości zużytej wody; jednostkowe ilości "
+        "ścieków q_{j} poszczególnych grup użytkowników podano w rozdziale 3.2. Przyjęte "
+        "współczynniki nierównomierności odpływu ścieków – godzinowej N_{h} i dobowej N_{d}:")
     d.p("[[bilans_wskazniki]]", "Wstawka")
-    d.p("Przyjęte współczynniki nierównomierności odpływu ścieków:")
+    d.p("Do obliczenia maksymalnego dobowego przepływu ścieków przyjęto współczynnik:")
     d.p("[[bilans_wspolczynniki]]", "Wstawka")
     d.h(2, "Przepływy obliczeniowe")
     d.p("Średni dobowy przepływ ścieków:")
@@ -607,12 +691,12 @@ def chapter_pollutants(d, m):
               "[[scieki_Lsrd_Nog]] kg/d", "[[scieki_h_nog]] %"],
              ["fosfor ogólny", "[[scieki_Po]] g P/m^{3}", "[[scieki_So_Pog]] g P/m^{3}",
               "[[scieki_Lsrd_Pog]] kg/d", "[[scieki_h_pog]] %"]])
-    if m.dn:
-        d.p("Wymagana redukcja azotu ogólnego powyżej ok. 70 %% jest osiągalna dzięki komorze "
-            "denitryfikacji, w którą wyposażona jest oczyszczalnia %s." % m.name)
-    else:
-        d.p("Jeżeli wymagana redukcja azotu ogólnego przekracza ok. 70 %, należy zastosować "
-            "oczyszczalnię z komorą denitryfikacji (modele oznaczone symbolem DN).")
+    variant_paragraphs(
+        d, m, "azot",
+        "Jeżeli wymagana redukcja azotu ogólnego przekracza ok. 70 %, należy zastosować "
+        "oczyszczalnię z komorą denitryfikacji (modele oznaczone symbolem DN).",
+        "Wymagana redukcja azotu ogólnego powyżej ok. 70 %% jest osiągalna dzięki komorze "
+        "denitryfikacji, w którą wyposażona jest oczyszczalnia %s." % m.name)
     if m.coagulant:
         d.p("Wymagana redukcja fosforu ogólnego przekracza możliwości usuwania fosforu na drodze "
             "biologicznej (ok. 30 %), dlatego zastosowano chemiczne strącanie fosforu "
@@ -647,26 +731,35 @@ def plant_description(d, m):
     d.p("Ścieki przepływają grawitacyjnie przez kolejne komory oczyszczalni:")
     steps = ["osadnik wstępny (OWs) – mechaniczne podczyszczanie ścieków, zatrzymanie zawiesin "
              "łatwo opadających i części pływających oraz gromadzenie osadu,"]
-    if m.dn:
-        steps.append("komora denitryfikacji (KD) – komora niedotleniona, mieszana, do której "
-                     "zawraca się ścieki z komory nitryfikacji; bakterie osadu czynnego "
-                     "redukują azotany do azotu gazowego, zużywając związki organiczne ścieków,")
-        steps.append("komora nitryfikacji (KN) – komora napowietrzana, w której zachodzi "
-                     "utlenianie związków organicznych i nitryfikacja azotu amonowego,")
-    else:
-        steps.append("komora napowietrzania (KN) – komora osadu czynnego, w której "
-                     "mikroorganizmy utleniają związki organiczne i azot amonowy; powietrze "
-                     "doprowadza się przez dyfuzory drobnopęcherzykowe umieszczone przy dnie,")
-    steps.append("osadnik wtórny (OWt) – oddzielenie osadu czynnego od ścieków oczyszczonych; "
-                 "osad zawraca się do komory %s, a osad nadmierny odprowadza do %s,"
-                 % ("denitryfikacji" if m.dn else "napowietrzania",
-                    "zbiornika osadu" if m.tank else "osadnika wstępnego"))
+    sludge_to = "zbiornika osadu" if m.tank else "osadnika wstępnego"
+    without_dn = ["komora napowietrzania (KN) – komora osadu czynnego, w której mikroorganizmy "
+                  "utleniają związki organiczne i azot amonowy; powietrze doprowadza się przez "
+                  "dyfuzory drobnopęcherzykowe umieszczone przy dnie,",
+                  "osadnik wtórny (OWt) – oddzielenie osadu czynnego od ścieków oczyszczonych; "
+                  "osad zawraca się do komory napowietrzania, a osad nadmierny odprowadza do "
+                  "%s," % sludge_to]
+    with_dn = ["komora denitryfikacji (KD) – komora niedotleniona, mieszana, do której zawraca "
+               "się ścieki z komory nitryfikacji; bakterie osadu czynnego redukują azotany do "
+               "azotu gazowego, zużywając związki organiczne ścieków,",
+               "komora nitryfikacji (KN) – komora napowietrzana, w której zachodzi utlenianie "
+               "związków organicznych i nitryfikacja azotu amonowego,",
+               "osadnik wtórny (OWt) – oddzielenie osadu czynnego od ścieków oczyszczonych; "
+               "osad zawraca się do komory denitryfikacji, a osad nadmierny odprowadza do %s,"
+               % sludge_to]
+    for name, items in variants(m, "ciag", without_dn, with_dn):
+        items = list(items)
+        if name is not None:
+            items[0] = "[[+%s]]%s" % (name, items[0])
+            items[-1] = "%s[[-%s]]" % (items[-1], name)
+        steps += items
     if m.tank:
         steps.append("zbiornik osadu (ZO) – gromadzenie i zagęszczanie osadu nadmiernego przed "
                      "jego wywozem,")
     if m.coagulant:
-        steps.append("stacja dawkowania koagulantu PIX – pompa dozująca podaje koagulant do "
-                     "komory napowietrzania w celu chemicznego strącania fosforu,")
+        steps += [in_section(name, "stacja dawkowania koagulantu PIX – pompa dozująca podaje "
+                                   "koagulant do komory %s w celu chemicznego strącania "
+                                   "fosforu," % chamber)
+                  for name, chamber in variants(m, "pix_ciag", "napowietrzania", "nitryfikacji")]
     steps.append("studzienka kontrolna na odpływie – pobór próbek ścieków oczyszczonych przed "
                  "wprowadzeniem ich do odbiornika.")
     d.ul(steps, numbered=True)
@@ -701,12 +794,46 @@ def chapter_technology(d, m):
         "hydrauliczne powierzchni osadnika nie powinno przekraczać 3 m^{3}/(m^{2}·h).")
 
     if m.biological:
-        d.h(2, "Komora napowietrzania (wariant bez denitryfikacji)")
-        d.p("Obliczenia tego rozdziału dotyczą pracy oczyszczalni bez komory denitryfikacji. "
-            "Dla oczyszczalni pracującej z komorą denitryfikacji obowiązują obliczenia "
-            "reaktora biologicznego podane w następnym rozdziale.")
+        with d.section(SECTION_NO_DN + "komora"):
+            aeration_chamber(d, m)
+        with d.section(SECTION_DN + "reaktor"):
+            chapter_reactor(d, m)
     else:
-        d.h(2, "Komora napowietrzania")
+        aeration_chamber(d, m)
+
+    d.h(2, "Dmuchawa (sprężarka) powietrza")
+    variant_paragraphs(
+        d, m, "dmuchawa", *["Dmuchawa dostarcza powietrze do dyfuzorów komory %s%s. Jej wydajność "
+                            "powinna pokrywać obliczoną ilość powietrza Q_{p} z zapasem, przy "
+                            "nadciśnieniu odpowiadającym głębokości zanurzenia dyfuzorów "
+                            "powiększonej o opory przewodów. W oczyszczalni %s przewidziano: "
+                            "dmuchawy – %s."
+                            % (chamber, " i pomp mamutowych" if m.airlift != "-" else "",
+                               m.name, units_text(m.blowers))
+                            for chamber in ("napowietrzania", "nitryfikacji")])
+    d.p("Dobrana dmuchawa:")
+    d.p("[[technologia_kom_nap_sprezarka]]", "Wstawka")
+    d.p("Dmuchawę należy ustawić w wentylowanej obudowie, zabezpieczonej przed opadami "
+        "i zalaniem, w miejscu dostępnym dla obsługi. Filtr powietrza dmuchawy należy czyścić "
+        "zgodnie z instrukcją producenta.")
+
+    d.h(2, "Osadnik wtórny")
+    d.p("Dane osadnika wtórnego oczyszczalni %s: objętość części przepływowej V_{OWt,cz} = %s "
+        "%s, powierzchnia w planie (w największym przekroju) A_{p} = %s m^{2}."
+        % (m.name, pl(m.Vowt), M3, pl(m.Ap)))
+    d.p("Obciążenie hydrauliczne powierzchni osadnika:")
+    d.f("q = Q_{h,śr} / A_{p} = [[technologia_osadnik_q]] m^{3}/(m^{2}·h)")
+    d.p("Czas przepływu ścieków przez osadnik:")
+    d.f("T_{o} = V_{OWt,cz} / Q_{h,śr} = [[technologia_osadnik_T0]] h")
+    d.p("Obciążenie powierzchni osadnika ładunkiem zawiesin:")
+    d.f("Z_{d} = Q_{h,śr} · Z / A_{p} = [[technologia_osadnik_Zd]] kg s.m./(m^{2}·h)")
+    d.h(2, "Zestawienie dobranych urządzeń")
+    d.p("Na podstawie obliczeń technologicznych dobrano następujące urządzenia:")
+    d.p("[[technologia_dobrane_urzadzenia]]", "Wstawka")
+
+
+def aeration_chamber(d, m):
+    d.h(2, "Komora napowietrzania")
     d.p("Objętość czynna komory napowietrzania oczyszczalni %s wynosi V_{KN,cz} = %s %s, "
         "a dyfuzory umieszczono na głębokości H = %s m." % (m.name, pl(m.Vkn), M3, pl(m.H)))
     d.p("Obciążenie osadu czynnego ładunkiem BZT_{5}:")
@@ -733,51 +860,23 @@ def chapter_technology(d, m):
     d.legend("K – wskaźnik wykorzystania tlenu z powietrza w ściekach [g O_{2}/(m^{3}·m)],",
              "H – głębokość zanurzenia dyfuzora [m].")
 
-    if m.biological:
-        chapter_reactor(d, m)
-
-    d.h(2, "Dmuchawa (sprężarka) powietrza")
-    d.p("Dmuchawa dostarcza powietrze do dyfuzorów komory %s%s. Jej wydajność powinna pokrywać "
-        "obliczoną ilość powietrza Q_{p} z zapasem, przy nadciśnieniu odpowiadającym głębokości "
-        "zanurzenia dyfuzorów powiększonej o opory przewodów. W oczyszczalni %s przewidziano: "
-        "dmuchawy – %s." % ("nitryfikacji" if m.dn else "napowietrzania",
-                            " i pomp mamutowych" if m.airlift != "-" else "",
-                            m.name, units_text(m.blowers)))
-    d.p("Dobrana dmuchawa:")
-    d.p("[[technologia_kom_nap_sprezarka]]", "Wstawka")
-    d.p("Dmuchawę należy ustawić w wentylowanej obudowie, zabezpieczonej przed opadami "
-        "i zalaniem, w miejscu dostępnym dla obsługi. Filtr powietrza dmuchawy należy czyścić "
-        "zgodnie z instrukcją producenta.")
-
-    d.h(2, "Osadnik wtórny")
-    d.p("Dane osadnika wtórnego oczyszczalni %s: objętość części przepływowej V_{OWt,cz} = %s "
-        "%s, powierzchnia w planie (w największym przekroju) A_{p} = %s m^{2}."
-        % (m.name, pl(m.Vowt), M3, pl(m.Ap)))
-    d.p("Obciążenie hydrauliczne powierzchni osadnika:")
-    d.f("q = Q_{h,śr} / A_{p} = [[technologia_osadnik_q]] m^{3}/(m^{2}·h)")
-    d.p("Czas przepływu ścieków przez osadnik:")
-    d.f("T_{o} = V_{OWt,cz} / Q_{h,śr} = [[technologia_osadnik_T0]] h")
-    d.p("Obciążenie powierzchni osadnika ładunkiem zawiesin:")
-    d.f("Z_{d} = Q_{h,śr} · Z / A_{p} = [[technologia_osadnik_Zd]] kg s.m./(m^{2}·h)")
-    d.h(2, "Zestawienie dobranych urządzeń")
-    d.p("Na podstawie obliczeń technologicznych dobrano następujące urządzenia:")
-    d.p("[[technologia_dobrane_urzadzenia]]", "Wstawka")
-
 
 def chapter_reactor(d, m):
-    d.h(2, "Reaktor biologiczny z komorą denitryfikacji (wariant z denitryfikacją)")
+    d.h(2, "Reaktor biologiczny z komorą denitryfikacji")
     d.p("Reaktor biologiczny zwymiarowano według wytycznych ATV-DVWK-A 131 jako układ komory "
         "denitryfikacji (KD) i komory nitryfikacji (KN) z recyrkulacją wewnętrzną ścieków oraz "
         "recyrkulacją osadu z osadnika wtórnego.")
     d.h(3, "Stężenia zanieczyszczeń w dopływie do reaktora")
     d.p("Stężenia zanieczyszczeń w ściekach dopływających do reaktora (po osadniku wstępnym):")
     d.ul(["BZT_{5}: S_{b,BZT5} = [[biologiczna_sbzt5]] g O_{2}/m^{3},",
-          "zawiesina ogólna: S_{b,zog} = [[biologiczna_sbzog]] " + GM3 + ",",
+          "zawiesina ogólna: S_{b,zog} = [[biologiczna_sbzog]][[uzup_sbzog]] " + GM3 + ",",
           "azot ogólny: S_{b,Nog} = [[biologiczna_sbnog]] g N/m^{3},",
-          "fosfor ogólny: S_{b,Pog} = [[biologiczna_sbpog]] g P/m^{3}."])
+          "fosfor ogólny: S_{b,Pog} = [[biologiczna_sbpog]][[uzup_sbpog]] g P/m^{3} (osadnik "
+          "wstępny zatrzymuje niewiele fosforu: przyjęto stężenie w ściekach surowych)."])
     d.p("Stężenia azotu przyjęte do bilansu azotu:")
     d.ul(["azot ogólny w dopływie do reaktora: S_{N,og} = [[biologiczna_snog]] g N/m^{3},",
-          "azot azotanowy w odpływie: S_{N-NO3} = [[biologiczna_snno3]] g N/m^{3},",
+          "azot azotanowy w odpływie: S_{N-NO3} = [[biologiczna_snno3]][[uzup_snno3]] "
+          "g N/m^{3},",
           "azot organiczny w odpływie: S_{N,org} = [[biologiczna_snnorg]] g N/m^{3},",
           "azot amonowy w odpływie: S_{N-NH4} = [[biologiczna_snnh4]] g N/m^{3}."])
     d.h(3, "Bilans azotu")
@@ -848,8 +947,8 @@ def chapter_reactor(d, m):
              "biomasy [kg O_{2}/d],",
              "4,6 · S_{NNITR} – tlen na nitryfikację, 2,3 · S_{N-NO3} – tlen odzyskany "
              "w denitryfikacji [kg O_{2}/d].")
-    d.p("Godzinowe zapotrzebowanie tlenu: OC = O_{2} / 24 = [[biologiczna_O2_na_h]] "
-        "kg O_{2}/h.")
+    d.p("Godzinowe zapotrzebowanie tlenu: OC = O_{2} / 24 = "
+        "[[biologiczna_O2_na_h]][[uzup_O2_na_h]] kg O_{2}/h.")
     d.p("Wskaźnik zapotrzebowania tlenu w stosunku do ładunku BZT_{5}:")
     d.f("OC / Ł_{b,BZT5} = [[biologiczna_wsk_OC]] / [[biologiczna_wsk_lbbzt5]] = "
         "[[biologiczna_wsk]] kg O_{2}/kg BZT_{5}")
@@ -920,10 +1019,12 @@ def chapter_sludge(d, m):
 
 def chapter_phosphorus(d, m):
     d.h(1, "Chemiczne strącanie fosforu – dawkowanie PIX")
-    d.p("Fosfor, którego nie usuwa się na drodze biologicznej, strąca się koagulantem "
-        "żelazowym PIX dawkowanym do komory %s. Powstające fosforany żelaza wraz z osadem "
-        "czynnym oddziela się w osadniku wtórnym i usuwa z osadem nadmiernym."
-        % ("nitryfikacji" if m.dn else "napowietrzania"))
+    variant_paragraphs(
+        d, m, "pix", *["Fosfor, którego nie usuwa się na drodze biologicznej, strąca się "
+                       "koagulantem żelazowym PIX dawkowanym do komory %s. Powstające fosforany "
+                       "żelaza wraz z osadem czynnym oddziela się w osadniku wtórnym i usuwa "
+                       "z osadem nadmiernym." % chamber
+                       for chamber in ("napowietrzania", "nitryfikacji")])
     d.p("Wymagana dawka koagulantu:")
     d.f("D_{PIX} = (S_{ps} − S_{po}) · 2,7 · (1 − 0,3) · k_{n} / 0,12 = [[PIX_dpix]] g/m^{3}")
     d.legend("S_{ps} – średnie stężenie fosforu w ściekach surowych [g P/m^{3}],",
@@ -933,15 +1034,15 @@ def chapter_phosphorus(d, m):
              "k_{n} – współczynnik nadmiaru koagulantu, 0,12 – zawartość żelaza w koagulancie.")
     d.p("Dobowa ilość koagulantu:")
     d.f("Q_{PIX} = D_{PIX} · Q_{d,śr} = [[PIX_qpix_dpix]] · [[PIX_qpix_qsrd]] = [[PIX_qpix]] "
-        "ml/d")
-    d.p("Nastawę pompy dozującej i czas zużycia zbiornika koagulantu o pojemności 1000 dm^{3} "
+        "g/d")
+    d.p("Nastawę pompy dozującej i czas zużycia 1000 kg koagulantu (t = 10^{6} / Q_{PIX}) "
         "podano w tabeli 3.")
     d.caption("Tabela 3. Dawkowanie koagulantu PIX")
     d.table([3.6, 2.2, 2.2, 2.4, 2.0, 2.2, 2.4],
             ["Typ oczyszczalni", "Q_{śr,d}", "D_{PIX}", "Q_{PIX}", "Pompa n_{P1}",
-             "Nastawa pompy", "Czas zużycia 1000 dm^{3}"],
+             "Nastawa pompy", "Czas zużycia 1000 kg"],
             [["[[PIX_tabela_typocz]]", "[[PIX_tabela_Qsrd]] " + M3D, "[[PIX_tabela_Dpix]] "
-              + GM3, "[[PIX_tabela_Qpix]] ml/d", "[[PIX_tabela_nP1]]", "[[PIX_tabela_nastawa]]",
+              + GM3, "[[PIX_tabela_Qpix]] g/d", "[[PIX_tabela_nP1]]", "[[PIX_tabela_nastawa]]",
               "[[PIX_tabela_czas]] d"]])
     d.p("Koagulant należy przechowywać w oryginalnym, szczelnie zamkniętym pojemniku ustawionym "
         "w wannie wychwytowej. PIX jest cieczą o odczynie kwaśnym i działaniu żrącym; "
@@ -967,7 +1068,8 @@ def chapter_data(d, m):
         ["Osadnik wstępny – objętość części przepływowej V_{p}", "%s %s" % (pl(m.Vp), M3)],
         ["Osadnik wstępny – powierzchnia w planie F", "%s m^{2}" % pl(m.F)],
         ["Osadnik wstępny – objętość części osadowej V_{o,OWs}", "%s %s" % (pl(m.V0ows), M3)],
-        ["Komora %s – objętość czynna V_{KN,cz}" % ("nitryfikacji" if m.dn else "napowietrzania"),
+        ["Komora %s – objętość czynna V_{KN,cz}"
+         % ("napowietrzania (nitryfikacji)" if m.biological else "napowietrzania"),
          "%s %s" % (pl(m.Vkn), M3)],
         ["Głębokość zanurzenia dyfuzorów H", "%s m" % pl(m.H)],
         ["Osadnik wtórny – objętość części przepływowej V_{OWt,cz}", "%s %s" % (pl(m.Vowt), M3)],
@@ -1291,6 +1393,10 @@ def document_xml(stem, m):
         twice = sorted({b for b in placed if placed.count(b) > 1})
         raise SystemExit("%s: bookmarks differ from the group table: missing %s, extra %s, "
                          "twice %s" % (stem, missing, extra, twice))
+    sections = body.par.sections
+    if sorted(sections) != sorted(expected_sections(m.number, m.coagulant)):
+        raise SystemExit("%s: sections %s differ from %s"
+                         % (stem, sorted(sections), expected_sections(m.number, m.coagulant)))
     title = "Dokumentacja techniczna oczyszczalni %s%s" % (
         m.name, " z dawkowaniem PIX" if m.coagulant else "")
     return ('<?xml version="1.0" encoding="UTF-8"?>\n'
@@ -1458,9 +1564,11 @@ def reload_check(dots, work):
         missing = sorted(set(expected) - set(points))
         extra = sorted(set(points) - set(expected))
         twice = sorted({b for b in points if points.count(b) > 1})
-        if missing or extra or twice or ranges:
-            problems.append("%s: missing %s, extra %s, twice %s, not collapsed %s"
-                            % (stem, missing, extra, twice, sorted(ranges)))
+        if missing or extra or twice:
+            problems.append("%s: missing %s, extra %s, twice %s"
+                            % (stem, missing, extra, twice))
+        if sorted(ranges) != sorted(expected_sections(number, coagulant)):
+            problems.append("%s: sections %s" % (stem, sorted(ranges)))
         entries = [e for toc in tree.iter("{%s}table-of-content" % TEXT_NS)
                    for body in toc.iter("{%s}index-body" % TEXT_NS)
                    for e in body.iter("{%s}p" % TEXT_NS)]

@@ -1,5 +1,6 @@
 // Aeration chamber of a plant without denitrification: sludge load, aeration times, oxygenation
 // capacity and the air flow to the diffusers.
+#include "calc/blower_sheets.h"
 #include "calc/technology_page.h"
 #include "core/errors.h"
 #include "core/numbers.h"
@@ -137,6 +138,9 @@ void TechnologyPage::declareAerationChamber() {
     };
     airDemand.entry = {&aerationList, 5,
                        QStringLiteral("  - Obliczenie wymaganej ilości powietrza = ")};
+    airDemand.note(QString()); // the blower of the chosen model gives less air than Qp
+    airDemand.after = [this] { showBlowerWarning(airDemand.notes[0].label); };
+    adK.hint = oxygenUtilisationHint();
     airDemand.advance = [this] { aerationList.selectAndPerform(6); };
     airDemand.back = [this] { aerationList.selectAndPerform(4); };
     adK.field.setOnChange([this] { airDemand.results[0].line.setText(QStringLiteral("Wynik: ")); });

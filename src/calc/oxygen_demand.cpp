@@ -1,6 +1,7 @@
 // Oxygen demand (Eckenfelder), the oxygen index, the air flow to the diffusers, and the oxic
 // chamber: the amount of sludge and the aeration times.
 #include "calc/biological_reactor.h"
+#include "calc/blower_sheets.h"
 #include "core/errors.h"
 #include "core/numbers.h"
 
@@ -57,8 +58,9 @@ void BiologicalReactor::declareOxygenDemand() {
     // 3. Qp = OCsh / (K · H) · 1000, with OCsh the hourly demand in kg O2/h.
     CalcStep& s3 = airFlow;
     s3.input(QStringLiteral("OCsh"), QStringLiteral("kg O2/h"));
-    s3.input(QStringLiteral("K"), QStringLiteral("g O2/m3·m"))
-        .field.setText(QStringLiteral("12.6"));
+    StepInput& k = s3.input(QStringLiteral("K"), QStringLiteral("g O2/m3·m"));
+    k.field.setText(QStringLiteral("12.6"));
+    k.hint = oxygenUtilisationHint();
     s3.input(QStringLiteral("H"), QStringLiteral("m")).field.setText(QStringLiteral("1.8"));
     s3.legend = {
         QStringLiteral("Qp - wymagana ilość powietrza doprowadzana do dyfuzora umieszczonego na "),
@@ -75,8 +77,16 @@ void BiologicalReactor::declareOxygenDemand() {
     s3.evaluate = [](const std::vector<double>& in) {
         return std::vector<double>{divide(in[0], in[1] * in[2]) * 1000};
     };
+    s3.note(QString()); // the blower of the chosen model gives less air than Qp
     s3.after = [this, &r] {
         keep(r.Qp, airFlow, {0, 1, 2});
+        const int n = projekt_.Dobor_oczyszczalni.NrZbiornika;
+        const QString warning =
+            n >= 1 && n <= kModelCount
+                ? blowerWarning(n, catalogue_.model(n).nazwa, airFlow.lastResults().front())
+                : QString();
+        airFlow.notes[0].label.setText(warning);
+        airFlow.notes[0].label.setVisible(!warning.isEmpty());
         oxygen.nextButton.setVisible(true);
     };
 }

@@ -48,7 +48,7 @@ PhosphorusPage::PhosphorusPage(TProjekt& projekt, const Catalogue& catalogue,
     // QPIX = DPIX · Qśr.d
     amount.input(QStringLiteral("DPIX"), QStringLiteral("g PIX/m3")).field.setReadOnly(true);
     amount.input(QStringLiteral("Qsr,d"), QStringLiteral("m3/d")).field.setReadOnly(true);
-    amount.result(QStringLiteral("QPIX ="), QStringLiteral("ml PIX/d"), Shown::Full);
+    amount.result(QStringLiteral("QPIX ="), QStringLiteral("g PIX/d"), Shown::Full);
     amount.formulas = {row({result(0), input(0), times(), input(1)})};
     amount.computeHint = QStringLiteral("Zatwierdza wprowadzone dane, oblicza i zamyka okno");
     amount.compute = [this] { computeCoagulantAmount(); };
@@ -71,8 +71,9 @@ void PhosphorusPage::computeCoagulantDose() {
     dose.markComputed({u.DPIX});
 }
 
-// The amount and the consumption time of 1000 litres are computed before anything is shown; with
-// no daily amount the row leaves the consumption time empty.
+// The amount (g/d) and the consumption time of 1000 kg of coagulant are computed before anything
+// is shown; with no daily amount the row leaves the consumption time empty. The row gives the
+// amount with its unit.
 void PhosphorusPage::computeCoagulantAmount() {
     UsuwanieFosforu& u = projekt_.Usuwanie_fosforu;
     const DoborOczyszczalni& d = projekt_.Dobor_oczyszczalni;
@@ -87,7 +88,7 @@ void PhosphorusPage::computeCoagulantAmount() {
     summaryHeader.setText(kSummaryHeader);
     summaryHeader.setVisible(true);
     summaryRow.setText((name + QStringLiteral("     ")).left(25) + RtoStr(d.Q_d_sr) + spaces4 +
-                       RtoStr(u.DPIX) + spaces4 + RtoStr(QPIX) +
+                       RtoStr(u.DPIX) + spaces4 + RtoStr(QPIX) + QStringLiteral(" g/d") +
                        QStringLiteral("  nP1     Nastawa   ") + days);
     summaryRow.setVisible(true);
     closingPanel.setVisible(true);

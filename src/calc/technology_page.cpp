@@ -1,6 +1,9 @@
 // The technological page: its side lists, their navigation and the compressor sheet.
 #include "calc/technology_page.h"
 
+#include "calc/blower_sheets.h"
+#include "core/numbers.h"
+
 namespace tv {
 
 namespace {
@@ -101,6 +104,7 @@ TechnologyPage::TechnologyPage(TProjekt& projekt, const Catalogue& catalogue,
 
     compressorSheet.setText(compressorSheetPath(1));
     compressor.computeButton.setVisible(false);
+    compressor.note(QString()); // the chosen model's blower gives less air than Qp
     compressor.next = [this] { leaveCompressor(); };
     compressor.back = [this] {
         if (projekt_.Dobor_oczyszczalni.KomoraDN)
@@ -167,6 +171,7 @@ void TechnologyPage::showBiologicalStep() {
 
 void TechnologyPage::showCompressor() {
     steps.show(kCompressorPanel);
+    showBlowerWarning(compressor.notes[0].label);
     const QString path = compressorSheetPath(projekt_.Dobor_oczyszczalni.NrZbiornika);
     if (path.isEmpty())
         return; // no model chosen: the box keeps its sheet
@@ -176,6 +181,26 @@ void TechnologyPage::showCompressor() {
 
 void TechnologyPage::leaveCompressor() {
     secondarySettlerList.selectAndPerform(1);
+}
+
+double TechnologyPage::airDemandQp() const {
+    const ObliczeniaTechnologiczne& t = projekt_.Obliczenia_technologiczne;
+    return projekt_.Dobor_oczyszczalni.KomoraDN ? readReal(t.komoraTlenowaDN.Qp.result)
+                                                : t.komoraTlenowa.Qp;
+}
+
+QString TechnologyPage::blowerWarningText() const {
+    const TParametryZbiornika* model = chosenModel();
+    if (!model)
+        return {};
+    const int n = projekt_.Dobor_oczyszczalni.NrZbiornika;
+    return blowerWarning(n, catalogue_.model(n).nazwa, airDemandQp());
+}
+
+void TechnologyPage::showBlowerWarning(Label& label) const {
+    const QString text = blowerWarningText();
+    label.setText(text);
+    label.setVisible(!text.isEmpty());
 }
 
 QString compressorSheetPath(int n) {

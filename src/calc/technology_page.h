@@ -137,6 +137,12 @@ public:
     void computeAerationTime();
     void showCompressor();
     void leaveCompressor();
+    // The air demand Qp [m3/h] of the branch taken (aeration chamber or reactor), from the record.
+    double airDemandQp() const;
+    // The warning that the chosen model's blower gives less air than Qp; empty when it suffices.
+    QString blowerWarningText() const;
+    // Shows that warning on `label`, or hides the label.
+    void showBlowerWarning(Label& label) const;
 
     // Secondary settler.
     void leaveSecondarySettler();

@@ -184,7 +184,7 @@ struct UsuwanieFosforu {
     QString Spo = QStringLiteral("5");
     QString kn = QStringLiteral("1.3");
     double DPIX = 0; // g PIX/m3
-    double QPIX = 0; // ml PIX/d
+    double QPIX = 0; // g PIX/d (DPIX g/m3 · Q_d_sr m3/d)
 };
 
 // Start constants of the nitrogen balance, g N/m3 (SNorg uses SN_Norg).

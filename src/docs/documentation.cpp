@@ -1,20 +1,25 @@
 #include "docs/documentation.h"
 
+#include "calc/blower_sheets.h"
 #include "calc/main_form.h"
 #include "core/errors.h"
 #include "core/numbers.h"
 #include "core/resources.h"
 #include "core/version.h"
-#include "render/rtf_reader.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QSet>
 
 namespace tv::docs {
 
 namespace {
+
+const QString kNotGiven = QStringLiteral("nie podano");
+const QString kSectionDN = QStringLiteral("sekcja_DN_");
+const QString kSectionWithoutDN = QStringLiteral("sekcja_bezDN_");
+const QString kNoSheet =
+    QStringLiteral("brak karty sprężarki (dmuchawy) tego modelu w folderze zasobów programu");
 
 struct TemplateRow {
     int model;
@@ -68,10 +73,12 @@ public:
     RunBuilder(const TMainForm* form, const DocumentationInput& input) : f_(form), in_(input) {}
 
     std::vector<Visit> build();
+    std::vector<Visit> buildCompletions();
 
 private:
     void row(const char* bookmark, QStringList texts, When when = When::Always) {
-        rows_.push_back({QString::fromLatin1(bookmark), std::move(texts), when});
+        rows_.push_back(
+            {QString::fromLatin1(bookmark), std::move(texts), when, QString(), QString()});
     }
     void text(const char* bookmark, const std::function<QString()>& value,
               When when = When::Always) {
@@ -83,7 +90,9 @@ private:
             bookmark, [&value] { return RtoStr(value()); }, when);
     }
     void visitOnly(const char* bookmark, When when) { row(bookmark, {}, when); }
-    void progress(When when = When::Always) { rows_.push_back({QString(), {}, when}); }
+    void progress(When when = When::Always) {
+        rows_.push_back({QString(), {}, when, QString(), QString()});
+    }
 
     const TProjekt& p() const { return f_->projekt; }
     QString nazwa() const {
@@ -96,7 +105,15 @@ private:
     const Zanieczyszczenie& pol(int k) const {
         return p().Zanieczyszczenia.pollutants[static_cast<size_t>(k)];
     }
-    QString compressorText() const;
+    QString blowerWarning() const;
+    QString compressorSheet() const;
+    // A text of the project, or "nie podano" where the designer left it empty.
+    QString given(const QString& text) const {
+        const QString t = text.trimmed();
+        return t.isEmpty() ? kNotGiven : t;
+    }
+    QString location() const;
+    QString devices() const;
 
     void header();
     void balance();
@@ -111,34 +128,104 @@ private:
     std::vector<Visit> rows_;
 };
 
-QString RunBuilder::compressorText() const {
-    const QString resource = f_->technology.compressorSheet.text();
+// The blower of the model's sheet gives less air than the design needs: said above the sheet.
+QString RunBuilder::blowerWarning() const {
+    const QString warning = f_->technology.blowerWarningText();
+    return warning.isEmpty() ? QString() : QStringLiteral("UWAGA: ") + warning + QLatin1Char('\r');
+}
+
+// The compressor sheet of the chosen model, the file the compressor step shows; empty when the
+// resource folder lacks it.
+QString RunBuilder::compressorSheet() const {
+    const QString resource = compressorSheetPath(p().Dobor_oczyszczalni.NrZbiornika);
     if (resource.isEmpty())
         return {};
-    QFile file(Resources(in_.resourceDir).path(resource));
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    // Each paragraph of the sheet becomes a paragraph of the document.
-    QString plain = rtf::plainText(file.readAll());
-    while (plain.endsWith(QLatin1Char('\n')))
-        plain.chop(1);
-    plain.replace(QLatin1Char('\n'), QLatin1Char('\r'));
-    return plain;
+    const QString path = Resources(in_.resourceDir).path(resource);
+    return QFileInfo(path).isFile() ? path : QString();
+}
+
+// The plot: the place, the commune and the voivodeship the project names.
+QString RunBuilder::location() const {
+    QStringList parts;
+    const QString place = info(&InformacjeOgolne::ProjektDla).simplified();
+    const QString commune = info(&InformacjeOgolne::ProjektGmina).simplified();
+    const QString province = info(&InformacjeOgolne::ProjektWoj).simplified();
+    if (!place.isEmpty())
+        parts << place;
+    if (!commune.isEmpty())
+        parts << QStringLiteral("gmina ") + commune;
+    if (!province.isEmpty())
+        parts << QStringLiteral("województwo ") + province;
+    return parts.isEmpty() ? kNotGiven : parts.join(QStringLiteral(", "));
+}
+
+// The devices of the chosen model from the catalogue and the design's results, one paragraph
+// each.
+QString RunBuilder::devices() const {
+    const int n = p().Dobor_oczyszczalni.NrZbiornika;
+    if (n < 1 || n > kModelCount)
+        return kNotGiven;
+    const TZbiornik& z = f_->catalogue.model(n);
+    const TParametryZbiornika& k = f_->catalogue.params(n);
+    const ObliczeniaTechnologiczne& t = p().Obliczenia_technologiczne;
+    const bool dn = p().Dobor_oczyszczalni.KomoraDN;
+    QStringList lines;
+    lines << QStringLiteral("oczyszczalnia %1: zbiorniki jednoprzestrzenne – %2 szt., "
+                            "dwuprzestrzenne – %3 szt., łączna kubatura %4 m³")
+                 .arg(z.nazwa)
+                 .arg(z.zbiornikiJednoprzestrzenne)
+                 .arg(z.zbiornikiDwuprzestrzenne)
+                 .arg(RtoStr(z.kubaturaZbiornikow));
+    lines << QStringLiteral("osadnik wstępny: część przepływowa %1 m³, powierzchnia %2 m², "
+                            "część osadowa %3 m³")
+                 .arg(RtoStr(k.Vp), RtoStr(k.F), RtoStr(k.V0ows));
+    if (dn)
+        lines << QStringLiteral("reaktor biologiczny z komorą denitryfikacji: VKD+KN = %1 m³ "
+                                "(VKD = %2 m³, VKN = %3 m³), komora tlenowa %4 m³")
+                     .arg(given(t.komoraTlenowaDN.Vkd_kn.result),
+                          given(t.komoraTlenowaDN.VKD.result), given(t.komoraTlenowaDN.VKN.result),
+                          RtoStr(k.Vktcz));
+    else
+        lines
+            << QStringLiteral("komora napowietrzania: objętość czynna %1 m³").arg(RtoStr(k.Vktcz));
+    lines << QStringLiteral("osadnik wtórny: część przepływowa %1 m³, powierzchnia %2 m²")
+                 .arg(RtoStr(k.Vowtcz), RtoStr(k.Ap));
+    if (k.V0zo > 0)
+        lines << QStringLiteral("zbiornik osadu: %1 m³").arg(RtoStr(k.V0zo));
+    if (const BlowerSheet* b = blowerSheet(n))
+        lines << QStringLiteral(
+                     "%1%2 (szt./kW: %3), wydajność %4 m³/h, dyfuzory %5; wymagana ilość "
+                     "powietrza Qp = %6 m³/h")
+                     .arg(b->count == 1 ? QString() : QStringLiteral("%1 × ").arg(b->count),
+                          b->blower, z.dmuchawy, formatFixed(b->airFlow(), 2), b->diffusers,
+                          RtoStr(f_->technology.airDemandQp()));
+    if (z.pompyMamutowe.trimmed() != QStringLiteral("-"))
+        lines << QStringLiteral("pompy mamutowe (szt./kW): ") + z.pompyMamutowe;
+    if (z.pompyElektryczne.trimmed() != QStringLiteral("-"))
+        lines << QStringLiteral("pompy elektryczne (szt./kW): ") + z.pompyElektryczne;
+    if (p().Zanieczyszczenia.zastosowanoPIX)
+        lines << QStringLiteral("stacja dozowania koagulantu PIX: dawka %1 g/m³, %2 g/d")
+                     .arg(RtoStr(p().Usuwanie_fosforu.DPIX), RtoStr(p().Usuwanie_fosforu.QPIX));
+    for (QString& line : lines)
+        line = QStringLiteral("– ") + line + QLatin1Char(';');
+    lines.last().chop(1);
+    lines.last() += QLatin1Char('.');
+    return lines.join(QLatin1Char('\r'));
 }
 
 void RunBuilder::header() {
     text("projektOczyszczalnia", [this] { return nazwa(); });
-    text("projektDla", [this] { return info(&InformacjeOgolne::ProjektDla); });
-    text("projektGmina", [this] { return info(&InformacjeOgolne::ProjektGmina); });
-    text("projektWoj", [this] { return info(&InformacjeOgolne::ProjektWoj); });
-    text("projektData", [this] { return in_.locale.toString(in_.today, QLocale::ShortFormat); });
-    text("projektInwestor", [this] { return info(&InformacjeOgolne::Inwestor); });
-    text("projektObiekt", [this] { return info(&InformacjeOgolne::Obiekt); });
+    text("projektDla", [this] { return given(info(&InformacjeOgolne::ProjektDla)); });
+    text("projektGmina", [this] { return given(info(&InformacjeOgolne::ProjektGmina)); });
+    text("projektWoj", [this] { return given(info(&InformacjeOgolne::ProjektWoj)); });
+    text("projektData", [this] { return in_.today.toString(QStringLiteral("dd.MM.yyyy")); });
+    text("projektInwestor", [this] { return given(info(&InformacjeOgolne::Inwestor)); });
+    text("projektObiekt", [this] { return given(info(&InformacjeOgolne::Obiekt)); });
     text("cel_i_zakres_typocz", [this] { return nazwa(); });
-    text("lokalizacja_dzialka", [] { return QString(); });
-    text("charakt_obiekt", [] { return QString(); });
+    text("lokalizacja_dzialka", [this] { return location(); });
+    text("charakt_obiekt", [this] { return given(info(&InformacjeOgolne::Obiekt)); });
     text("charakt_uzytkownicy",
-         [this] { return p().Dobor_oczyszczalni.opisUzytkownikow.join(QLatin1Char('\r')); });
+         [this] { return given(p().Dobor_oczyszczalni.opisUzytkownikow.join(QLatin1Char('\r'))); });
     row("bilans_wskazniki",
         f_ ? QStringList{QStringLiteral("Nh = ") + f_->flows.nhHourly.text() + QLatin1Char('\r'),
                          QStringLiteral("Nd = ") + f_->flows.ndHourly.text() + QLatin1Char('\r')}
@@ -219,7 +306,7 @@ void RunBuilder::technology() {
     const auto tech = [this](double ObliczeniaTechnologiczne::*member) {
         return [this, member] { return p().Obliczenia_technologiczne.*member; };
     };
-    text("technologia_urzadzenia", [] { return QString(); });
+    text("technologia_urzadzenia", [this] { return devices(); });
     number("technologia_tpsr", tech(&ObliczeniaTechnologiczne::tp_sr));
     number("technologia_tpmin", tech(&ObliczeniaTechnologiczne::tp_max));
     number("technologia_qfsr", tech(&ObliczeniaTechnologiczne::qF_sr));
@@ -386,14 +473,18 @@ void RunBuilder::sludge() {
     number("gospodarka_tmax", amount(&G::tmax), tank);
     progress();
 
-    text("technologia_kom_nap_sprezarka", [this] { return compressorText(); });
+    // The sheet goes in as the office's own formatted text and tables, read from its RTF file.
+    const QString sheet = f_ ? compressorSheet() : QString();
+    rows_.push_back({QStringLiteral("technologia_kom_nap_sprezarka"),
+                     f_ && sheet.isEmpty() ? QStringList{kNoSheet} : QStringList{}, When::Always,
+                     sheet, f_ ? blowerWarning() : QString()});
     const auto settler = [this](double ObliczeniaTechnologiczne::*member) {
         return [this, member] { return p().Obliczenia_technologiczne.*member; };
     };
     number("technologia_osadnik_q", settler(&ObliczeniaTechnologiczne::q));
     number("technologia_osadnik_T0", settler(&ObliczeniaTechnologiczne::To));
     number("technologia_osadnik_Zd", settler(&ObliczeniaTechnologiczne::Zd));
-    text("technologia_dobrane_urzadzenia", [] { return QString(); });
+    text("technologia_dobrane_urzadzenia", [this] { return devices(); });
     const When held = When::SettlerSludge;
     number("technologia_GO_G1", amount(&G::G1), held);
     number("technologia_GO_Sz", amount(&G::Sz), held);
@@ -436,9 +527,9 @@ void RunBuilder::closing() {
         pix);
     progress();
 
-    text("wniosek_Inwestor", [this] { return info(&InformacjeOgolne::Inwestor); });
+    text("wniosek_Inwestor", [this] { return given(info(&InformacjeOgolne::Inwestor)); });
     text("wniosek_KVtyp", [this] { return nazwa(); });
-    text("wniosek_urzadzenia", [] { return QString(); });
+    text("wniosek_urzadzenia", [this] { return devices(); });
     number("wniosek_Qdsr", [this] { return p().Dobor_oczyszczalni.Q_d_sr; });
     number("wniosek_Qdmax", [this] { return p().Dobor_oczyszczalni.Q_d_max; });
     number("wniosek_Qhmax", [this] { return p().Dobor_oczyszczalni.Q_h_max; });
@@ -446,6 +537,22 @@ void RunBuilder::closing() {
     number("wniosek_SkBZT5", [this] { return pol(BZT5).Sk; });
     number("wniosek_SkNog", [this] { return pol(Azot).Sk; });
     number("wniosek_SkPog", [this] { return pol(Fosfor).Sk; });
+}
+
+// The values the table leaves empty, at the bookmarks beside the table's own.
+std::vector<Visit> RunBuilder::buildCompletions() {
+    const When dn = When::WithDN;
+    const BiologicalReactor* r = f_ ? &f_->technology.reactor : nullptr;
+    text("uzup_opracowal", [this] { return given(info(&InformacjeOgolne::Projektant)); });
+    text(
+        "uzup_sbzog", [this, r] { return given(r->solidsRatio.inputs[0].field.text()); }, dn);
+    number(
+        "uzup_sbpog", [this] { return pol(Fosfor).Sp; }, dn);
+    number(
+        "uzup_snno3", [this] { return p().azot.SN_NO3; }, dn);
+    text(
+        "uzup_O2_na_h", [this, r] { return given(r->airFlow.inputs[0].field.text()); }, dn);
+    return std::move(rows_);
 }
 
 std::vector<Visit> RunBuilder::build() {
@@ -499,16 +606,57 @@ QStringList templateBookmarks(int model, bool pix) {
     return names;
 }
 
-std::vector<Visit> documentationRun(const TMainForm& form, const DocumentationInput& input) {
-    const TProjekt& p = form.projekt;
+QStringList templateMarkers(int model, bool pix) {
+    QStringList names;
+    for (const Visit& v : RunBuilder(nullptr, DocumentationInput{}).buildCompletions())
+        if (v.when == When::Always || model > 4)
+            names << v.bookmark;
+    if (model <= 4)
+        return names;
+    // The parts that differ with the chamber choice; the coagulant's parts only with it.
+    const struct {
+        const char* tag;
+        bool pixOnly;
+    } parts[] = {{"tytul", false},   {"zakres", false},   {"azot", false},
+                 {"ciag", false},    {"pix_ciag", true},  {"komora", false},
+                 {"reaktor", false}, {"dmuchawa", false}, {"pix", true}};
+    for (const auto& part : parts) {
+        if (part.pixOnly && !pix)
+            continue;
+        const QString tag = QString::fromLatin1(part.tag);
+        if (tag != QStringLiteral("reaktor"))
+            names << kSectionWithoutDN + tag;
+        if (tag != QStringLiteral("komora"))
+            names << kSectionDN + tag;
+    }
+    return names;
+}
+
+bool sectionRemoved(const QString& name, bool dn) {
+    return name.startsWith(dn ? kSectionWithoutDN : kSectionDN);
+}
+
+namespace {
+
+std::vector<Visit> visited(std::vector<Visit> rows, const TProjekt& p) {
     const int model = p.Dobor_oczyszczalni.NrZbiornika;
     const bool dn = p.Dobor_oczyszczalni.KomoraDN;
     const bool pix = p.Zanieczyszczenia.zastosowanoPIX;
     std::vector<Visit> run;
-    for (Visit& v : RunBuilder(&form, input).build())
+    for (Visit& v : rows)
         if (visits(v.when, model, dn, pix))
             run.push_back(std::move(v));
     return run;
+}
+
+} // namespace
+
+std::vector<Visit> documentationRun(const TMainForm& form, const DocumentationInput& input) {
+    return visited(RunBuilder(&form, input).build(), form.projekt);
+}
+
+std::vector<Visit> completionRun(const TMainForm& form, const DocumentationInput& input) {
+    return visited(RunBuilder(&form, input).buildCompletions(), form.projekt);
 }
 
 void DocumentationPage::advance() {
@@ -528,6 +676,7 @@ void DocumentationPage::fill(const TMainForm& form, WordProcessor& office,
     if (!QFileInfo(path).isFile())
         throw DesignError(QStringLiteral("Nie znaleziono szablonu dokumentacji \"%1\".").arg(path));
     const std::vector<Visit> run = documentationRun(form, input);
+    const std::vector<Visit> completions = completionRun(form, input);
 
     office.connect();
     status.setText(kGenerating);
@@ -554,6 +703,15 @@ void DocumentationPage::fill(const TMainForm& form, WordProcessor& office,
         }
     }
 
+    const auto fillVisit = [&](const Visit& v) {
+        office.goToBookmark(inTemplate(v.bookmark));
+        if (!v.warning.isEmpty())
+            office.typeWarningAtSelection(v.warning);
+        for (const QString& text : v.texts)
+            office.typeAtSelection(text);
+        if (!v.insert.isEmpty())
+            office.insertDocument(v.insert);
+    };
     try {
         office.setGenerator(QStringLiteral("Torvaneski ") + QString::fromLatin1(kProgramVersion));
         for (const Visit& v : run) {
@@ -561,10 +719,19 @@ void DocumentationPage::fill(const TMainForm& form, WordProcessor& office,
                 advance();
                 continue;
             }
-            office.goToBookmark(inTemplate(v.bookmark));
-            for (const QString& text : v.texts)
-                office.typeAtSelection(text);
+            fillVisit(v);
         }
+        // The values the table leaves empty, where the template has a place for them.
+        for (const Visit& v : completions)
+            if (!inTemplate(v.bookmark).isEmpty())
+                fillVisit(v);
+        // Only the text of the chamber the design has stays; the contents follow the sections
+        // removed and the pages the values and the compressor sheet added.
+        const bool dn = form.projekt.Dobor_oczyszczalni.KomoraDN;
+        for (const QString& name : present)
+            if (sectionRemoved(name, dn))
+                office.removeSection(name);
+        office.updateIndexes();
         office.goToBookmark(inTemplate(QStringLiteral("projektDla")));
     } catch (const DesignError&) {
         // What was typed stays: a document shown to the designer is shown as far as it got, a

@@ -29,12 +29,16 @@ enum class When {
     WithPIX,       // phosphorus removed with the coagulant
 };
 
-// One visit of the run: the bookmark, then the texts typed there one after another (none: the
-// bookmark is only visited); or, with an empty bookmark, one step of the progress bar.
+// One visit of the run: the bookmark, then the `warning`, if any, typed as a warning, the texts
+// typed one after another (none: the bookmark is only visited) and the file `insert`, if any,
+// inserted after them as formatted text; or, with an empty bookmark, one step of the progress
+// bar.
 struct Visit {
     QString bookmark;
     QStringList texts;
     When when = When::Always;
+    QString insert;
+    QString warning;
     bool progress() const { return bookmark.isEmpty(); }
 };
 
@@ -48,6 +52,20 @@ QStringList allTemplateNames();
 // denitrification chamber; models 1 to 4 only without.
 QStringList templateBookmarks(int model, bool pix);
 
+// Beyond those, the shipped templates hold bookmarks of two more kinds, which a template of the
+// designer's own may lack:
+// - "uzup_..." point bookmarks for values the table leaves empty (who drew the design up, the
+//   reactor's influent and nitrate figures), filled after the table's run;
+// - section bookmarks spanning the text that only one choice of the denitrification chamber
+//   keeps, "sekcja_DN_..." (kept with the chamber) and "sekcja_bezDN_..." (kept without it);
+//   the sections of the other choice are deleted, paragraphs and all, and the table of contents
+//   is updated.
+// The bookmarks of both kinds in the shipped template of a model with or without the coagulant.
+QStringList templateMarkers(int model, bool pix);
+// Whether the section bookmark `name` is deleted from the document of a design with (`dn`) or
+// without the denitrification chamber; false for a bookmark that spans no section.
+bool sectionRemoved(const QString& name, bool dn);
+
 struct DocumentationInput {
     QString resourceDir; // the folder "Zasoby"
     QDate today = QDate::currentDate();
@@ -57,6 +75,8 @@ struct DocumentationInput {
 // The rows of the run for the open project, in order, with the values formatted now: numbers as
 // RtoStr, field texts as they stand. Rows whose condition fails are left out.
 std::vector<Visit> documentationRun(const TMainForm& form, const DocumentationInput& input);
+// The "uzup_..." bookmarks of the open project with their texts, in the order they are filled.
+std::vector<Visit> completionRun(const TMainForm& form, const DocumentationInput& input);
 
 // The state the documentation tab shows.
 class DocumentationPage {

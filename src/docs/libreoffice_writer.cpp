@@ -7,9 +7,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QThread>
 #include <QUrl>
 
+#include <com/sun/star/awt/FontWeight.hpp>
 #include <com/sun/star/awt/XTopWindow2.hpp>
 #include <com/sun/star/awt/XWindow.hpp>
 #include <com/sun/star/beans/PropertyAttribute.hpp>
@@ -18,7 +20,10 @@
 #include <com/sun/star/beans/XPropertySet.hpp>
 #include <com/sun/star/bridge/UnoUrlResolver.hpp>
 #include <com/sun/star/connection/NoConnectException.hpp>
+#include <com/sun/star/container/NoSuchElementException.hpp>
+#include <com/sun/star/container/XIndexAccess.hpp>
 #include <com/sun/star/container/XNameAccess.hpp>
+#include <com/sun/star/document/XDocumentInsertable.hpp>
 #include <com/sun/star/document/XDocumentProperties.hpp>
 #include <com/sun/star/document/XDocumentPropertiesSupplier.hpp>
 #include <com/sun/star/frame/Desktop.hpp>
@@ -31,6 +36,7 @@
 #include <com/sun/star/frame/XStorable.hpp>
 #include <com/sun/star/lang/DisposedException.hpp>
 #include <com/sun/star/text/XBookmarksSupplier.hpp>
+#include <com/sun/star/text/XDocumentIndexesSupplier.hpp>
 #include <com/sun/star/text/XParagraphCursor.hpp>
 #include <com/sun/star/text/XText.hpp>
 #include <com/sun/star/text/XTextContent.hpp>
@@ -39,6 +45,7 @@
 #include <com/sun/star/text/XTextViewCursorSupplier.hpp>
 #include <com/sun/star/uno/XComponentContext.hpp>
 #include <com/sun/star/util/XCloseable.hpp>
+#include <com/sun/star/util/XRefreshable.hpp>
 #include <cppuhelper/bootstrap.hxx>
 #include <rtl/bootstrap.hxx>
 
@@ -170,17 +177,26 @@ struct LibreOfficeWriter::Uno {
     Reference<css::uno::XComponentContext> remote;
     Reference<css::frame::XDesktop2> desktop;
     Reference<css::frame::XModel> document;
+    // The bookmarks of the document, asked for once per document: every call crosses the pipe.
+    Reference<css::container::XNameAccess> bookmarks;
     // The selection, kept as a cursor of the document's text: moving and typing through it
     // needs no screen layout. The view's own cursor follows it when the document is shown.
     Reference<css::text::XTextCursor> selection;
+    Reference<css::text::XText> selectionText; // the text the selection lies in
     bool locked = false;
     // The office this object started (0: none, or one that was already running).
     qint64 startedPid = 0;
 
-    void forgetOffice() {
+    void forgetDocument() {
         selection.clear();
+        selectionText.clear();
+        bookmarks.clear();
         locked = false;
         document.clear();
+    }
+
+    void forgetOffice() {
+        forgetDocument();
         desktop.clear();
         remote.clear();
     }
@@ -290,6 +306,8 @@ void LibreOfficeWriter::createDocumentFromTemplate(const QString& path, bool vis
             throw DesignError(
                 QStringLiteral("Edytor tekstu nie otworzył szablonu \"%1\".").arg(path));
         uno_->selection.clear();
+        uno_->selectionText.clear();
+        uno_->bookmarks.clear();
         // A hidden document is not laid out again after each change until it is shown.
         uno_->locked = !visible;
         if (uno_->locked)
@@ -326,15 +344,20 @@ QStringList LibreOfficeWriter::bookmarkNames() {
 
 void LibreOfficeWriter::goToBookmark(const QString& name) {
     try {
-        Reference<css::text::XBookmarksSupplier> supplier(uno_->document, UNO_QUERY_THROW);
-        const Reference<css::container::XNameAccess> bookmarks = supplier->getBookmarks();
-        if (!bookmarks->hasByName(ou(name)))
+        if (!uno_->bookmarks.is()) {
+            Reference<css::text::XBookmarksSupplier> supplier(uno_->document, UNO_QUERY_THROW);
+            uno_->bookmarks = supplier->getBookmarks();
+        }
+        Reference<css::text::XTextContent> bookmark;
+        try {
+            bookmark.set(uno_->bookmarks->getByName(ou(name)), UNO_QUERY_THROW);
+        } catch (const css::container::NoSuchElementException&) {
             throw DesignError(QStringLiteral("Dokument nie zawiera zakładki \"%1\".").arg(name));
-        Reference<css::text::XTextContent> bookmark(bookmarks->getByName(ou(name)),
-                                                    UNO_QUERY_THROW);
+        }
         const Reference<css::text::XTextRange> anchor = bookmark->getAnchor();
         // A bookmark in a table cell belongs to the cell's text, not to the body.
-        uno_->selection = anchor->getText()->createTextCursorByRange(anchor);
+        uno_->selectionText = anchor->getText();
+        uno_->selection = uno_->selectionText->createTextCursorByRange(anchor);
     } catch (const css::uno::Exception& e) {
         officeError(e);
     }
@@ -347,8 +370,86 @@ void LibreOfficeWriter::typeAtSelection(const QString& text) {
         throw DesignError(QStringLiteral("Nie wskazano miejsca w dokumencie."));
     try {
         const Reference<css::text::XTextCursor>& cursor = uno_->selection;
-        cursor->getText()->insertString(asRange(cursor), ou(text), true);
+        uno_->selectionText->insertString(asRange(cursor), ou(text), true);
         cursor->collapseToEnd();
+    } catch (const css::uno::Exception& e) {
+        officeError(e);
+    }
+}
+
+void LibreOfficeWriter::typeWarningAtSelection(const QString& text) {
+    if (text.isEmpty())
+        return;
+    if (!uno_->selection.is())
+        throw DesignError(QStringLiteral("Nie wskazano miejsca w dokumencie."));
+    try {
+        const Reference<css::text::XTextCursor>& cursor = uno_->selection;
+        // The text just typed is selected back, character by character (a paragraph break is
+        // one), and made bold and red; what follows keeps the formats of the place.
+        uno_->selectionText->insertString(asRange(cursor), ou(text), true);
+        cursor->collapseToEnd();
+        cursor->goLeft(static_cast<sal_Int16>(text.size()), true);
+        Reference<css::beans::XPropertySet> format(cursor, UNO_QUERY_THROW);
+        format->setPropertyValue(rtl::OUString::createFromAscii("CharWeight"),
+                                 css::uno::Any(css::awt::FontWeight::BOLD));
+        format->setPropertyValue(rtl::OUString::createFromAscii("CharColor"),
+                                 css::uno::Any(sal_Int32(0xC00000)));
+        cursor->collapseToEnd();
+    } catch (const css::uno::Exception& e) {
+        officeError(e);
+    }
+}
+
+void LibreOfficeWriter::insertDocument(const QString& path) {
+    if (!QFileInfo(path).isFile())
+        throw DesignError(
+            QStringLiteral("Nie znaleziono pliku \"%1\" do wstawienia w dokumencie.").arg(path));
+    if (!uno_->selection.is())
+        throw DesignError(QStringLiteral("Nie wskazano miejsca w dokumencie."));
+    try {
+        Reference<css::document::XDocumentInsertable> insertable(uno_->selection, UNO_QUERY_THROW);
+        // The office's own RTF import, named so that the file's type is not guessed.
+        Sequence<css::beans::PropertyValue> options;
+        if (path.endsWith(QStringLiteral(".rtf"), Qt::CaseInsensitive))
+            options = properties({property(
+                "FilterName", css::uno::Any(rtl::OUString::createFromAscii("Rich Text Format")))});
+        insertable->insertDocumentFromURL(fileUrl(path), options);
+    } catch (const css::uno::Exception& e) {
+        throw DesignError(QStringLiteral("Nie można wstawić pliku \"%1\" do dokumentu: %2")
+                              .arg(path, qs(e.Message)));
+    }
+}
+
+void LibreOfficeWriter::removeSection(const QString& name) {
+    try {
+        goToBookmark(name);
+        Reference<css::text::XTextContent> bookmark(uno_->bookmarks->getByName(ou(name)),
+                                                    UNO_QUERY_THROW);
+        const Reference<css::text::XTextRange> anchor = bookmark->getAnchor();
+        const Reference<css::text::XText> text = uno_->selectionText;
+        // From the start of the first paragraph to the start of the paragraph after the last.
+        Reference<css::text::XParagraphCursor> cursor(
+            text->createTextCursorByRange(anchor->getStart()), UNO_QUERY_THROW);
+        cursor->gotoStartOfParagraph(false);
+        cursor->gotoRange(anchor->getEnd(), true);
+        cursor->gotoEndOfParagraph(true);
+        cursor->goRight(1, true);
+        text->removeTextContent(bookmark);
+        cursor->setString(rtl::OUString());
+        uno_->selection.clear();
+        uno_->selectionText.clear();
+    } catch (const css::uno::Exception& e) {
+        officeError(e);
+    }
+}
+
+void LibreOfficeWriter::updateIndexes() {
+    try {
+        Reference<css::text::XDocumentIndexesSupplier> supplier(uno_->document, UNO_QUERY_THROW);
+        const Reference<css::container::XIndexAccess> indexes = supplier->getDocumentIndexes();
+        // Refreshing an index builds its entries and page numbers again.
+        for (sal_Int32 i = 0; i < indexes->getCount(); ++i)
+            Reference<css::util::XRefreshable>(indexes->getByIndex(i), UNO_QUERY_THROW)->refresh();
     } catch (const css::uno::Exception& e) {
         officeError(e);
     }
@@ -450,9 +551,7 @@ void LibreOfficeWriter::closeDocument() {
     } catch (const css::uno::Exception&) {
         // A document the office already closed needs nothing more.
     }
-    uno_->document.clear();
-    uno_->selection.clear();
-    uno_->locked = false;
+    uno_->forgetDocument();
 }
 
 void LibreOfficeWriter::loadAndStore(const QString& path, const QString& target,
@@ -514,6 +613,31 @@ QString LibreOfficeWriter::userProperty(const QString& path, const QString& name
         officeError(e);
     }
     return out;
+}
+
+QByteArray LibreOfficeWriter::flatXml(const QString& path) {
+    connect();
+    QTemporaryDir dir;
+    const QString target = dir.filePath(QStringLiteral("dokument.fodt"));
+    try {
+        Reference<css::frame::XModel> document(
+            uno_->desktop->loadComponentFromURL(
+                fileUrl(path), rtl::OUString::createFromAscii("_blank"), 0,
+                properties({property("Hidden", css::uno::Any(true))})),
+            UNO_QUERY_THROW);
+        Reference<css::frame::XStorable>(document, UNO_QUERY_THROW)
+            ->storeToURL(
+                fileUrl(target),
+                properties({property("FilterName", css::uno::Any(rtl::OUString::createFromAscii(
+                                                       "OpenDocument Text Flat XML")))}));
+        Reference<css::util::XCloseable>(document, UNO_QUERY_THROW)->close(true);
+    } catch (const css::uno::Exception& e) {
+        officeError(e);
+    }
+    QFile file(target);
+    if (!file.open(QIODevice::ReadOnly))
+        throw DesignError(QStringLiteral("Nie można odczytać pliku \"%1\".").arg(target));
+    return file.readAll();
 }
 
 void LibreOfficeWriter::terminateOffice() {

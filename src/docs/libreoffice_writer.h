@@ -38,6 +38,10 @@ public:
     QStringList bookmarkNames() override;
     void goToBookmark(const QString& name) override;
     void typeAtSelection(const QString& text) override;
+    void typeWarningAtSelection(const QString& text) override;
+    void insertDocument(const QString& path) override;
+    void removeSection(const QString& name) override;
+    void updateIndexes() override;
     void showMaximized() override;
     void showPrintPreview() override;
     void setGenerator(const QString& program) override;
@@ -50,6 +54,9 @@ public:
     // The text of the document `path` that follows each bookmark, up to the next bookmark or
     // the end of its paragraph; for checking stored documents.
     QStringList textAfterBookmarks(const QString& path, const QStringList& names);
+    // The document `path` as flat OpenDocument XML (its content, styles and meta in one file),
+    // as the office stores it; for reading stored documents in tests.
+    QByteArray flatXml(const QString& path);
     // The user-defined property `name` of the document `path` (empty when it has none); for
     // checking stored documents.
     QString userProperty(const QString& path, const QString& name);

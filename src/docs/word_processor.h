@@ -31,6 +31,16 @@ public:
     // Types `text` at the selection, which ends after it. "\r" starts a new paragraph and "\n"
     // a new line. An empty text types nothing.
     virtual void typeAtSelection(const QString& text) = 0;
+    // Types `text` as typeAtSelection does, as a warning: bold, in red.
+    virtual void typeWarningAtSelection(const QString& text) = 0;
+    // Inserts the document file `path` (RTF) at the selection as formatted text: its paragraphs,
+    // character formats and tables.
+    virtual void insertDocument(const QString& path) = 0;
+    // Deletes the text that the bookmark `name` spans, with the whole paragraphs it begins and
+    // ends in, and the bookmark itself.
+    virtual void removeSection(const QString& name) = 0;
+    // Updates the tables of contents (entries and page numbers) after the text has changed.
+    virtual void updateIndexes() = 0;
     // Shows the current document's window, maximised and in front.
     virtual void showMaximized() = 0;
     // Shows the current document in its print preview, from where the designer prints.

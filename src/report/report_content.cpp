@@ -1,8 +1,10 @@
 #include "report/report_content.h"
 
+#include "calc/blower_sheets.h"
 #include "calc/main_form.h"
 #include "core/numbers.h"
 
+#include <QRegularExpression>
 #include <algorithm>
 
 namespace tv::report {
@@ -162,28 +164,6 @@ Part stepPart(const CalcStep& step) {
     return part;
 }
 
-// Where a step stands in the report: its section and, for a numbered step, its group.
-struct Place {
-    QString section;
-    const StepGroup* group = nullptr;
-};
-
-Place placeOf(TMainForm& form, const CalcStep* step) {
-    for (const StepGroup* g : {&form.technology.reactor.nitrogen, &form.technology.reactor.volumes,
-                               &form.technology.reactor.oxygen, &form.technology.reactor.oxic})
-        for (const CalcStep& s : g->steps)
-            if (&s == step)
-                return {u("Obliczenia technologiczne"), g};
-    if (step == &form.pollutants.efficiency)
-        return {u("Zanieczyszczenia"), nullptr};
-    if (step == &form.phosphorus.dose || step == &form.phosphorus.amount)
-        return {u("Usuwanie fosforu"), nullptr};
-    const std::vector<CalcStep*> sludge = form.sludge.allSteps();
-    if (std::find(sludge.begin(), sludge.end(), step) != sludge.end())
-        return {u("Gospodarka osadowa"), nullptr};
-    return {u("Obliczenia technologiczne"), nullptr};
-}
-
 // --- The design's data -----------------------------------------------------------------------
 
 class Builder {
@@ -302,43 +282,259 @@ void pollutants(Builder& builder, const TMainForm& form) {
     p.blocks.push_back(tableBlock(std::move(rows)));
 }
 
-void primarySettlerSummary(Builder& builder, const TMainForm& form) {
-    const ObliczeniaTechnologiczne& t = form.projekt.Obliczenia_technologiczne;
+// A derivation written out: the formula with symbols, then with the values and its result.
+void derivation(std::vector<Block>& blocks, const Formula& formula, const QString& lhs,
+                const QStringList& symbols, const QStringList& values, const QString& result) {
+    Block b;
+    b.kind = Block::Kind::Formula;
+    b.formula = formula;
+    b.resultSlots = {lhs};
+    b.inputSlots = symbols;
+    blocks.push_back(b);
+    b.inputSlots = values;
+    b.tail = u(" = ") + result;
+    blocks.push_back(std::move(b));
+}
+
+// The required efficiency of each pollutant and the loads carried into the plant, each row with
+// its own derivation.
+void efficienciesAndLoads(Builder& builder, const TMainForm& form) {
+    static const char* const kNames[kPollutantCount] = {"BZT5", "ChZT", "Zawiesina ogólna",
+                                                        "Azot ogólny", "Fosfor ogólny"};
+    const SekcjaZanieczyszczenia& z = form.projekt.Zanieczyszczenia;
+    const DoborOczyszczalni& d = form.projekt.Dobor_oczyszczalni;
+    if (!pagesOf(form).pollutants.efficiency.lastResults().empty()) {
+        Part& p = builder.part();
+        p.blocks.push_back(textBlock(Block::Kind::Heading, u("Wymagany stopień oczyszczenia")));
+        p.blocks.push_back(textBlock(Block::Kind::Text, u("h = (Sp − Sk) / Sp · 100 [%]")));
+        std::vector<QStringList> rows{{u("Zanieczyszczenie"), u("h = (Sp − Sk) / Sp · 100")}};
+        for (int i = 0; i < kPollutantCount; ++i) {
+            const Zanieczyszczenie& x = z.pollutants[static_cast<size_t>(i)];
+            rows.push_back({u(kNames[i]), u("(") + RtoStr(x.Sp) + u(" − ") + RtoStr(x.Sk) +
+                                              u(") / ") + RtoStr(x.Sp) + u(" · 100 = ") +
+                                              formatFixed(x.h, 2) + u(" %")});
+        }
+        p.blocks.push_back(tableBlock(std::move(rows)));
+    }
     Part& p = builder.part();
-    p.blocks.push_back(textBlock(Block::Kind::Group, u("Osadnik wstępny - zestawienie wyników")));
-    p.blocks.push_back(tableBlock({
+    p.blocks.push_back(textBlock(Block::Kind::Heading, u("Ładunki zanieczyszczeń")));
+    p.blocks.push_back(textBlock(Block::Kind::Text,
+                                 u("Ładunek dopływający do oczyszczalni: Ł = Q · Sj, ze stężeniem "
+                                   "Sj [kg/m3] i przepływem Qd,śr, Qd,max [m3/d] lub Qh,max "
+                                   "[m3/h].")));
+    std::vector<QStringList> rows{{u("Zanieczyszczenie"), u("Łśr,d = Qd,śr · Sj [kg/d]"),
+                                   u("Łmax,d = Qd,max · Sj [kg/d]"),
+                                   u("Łmax,h = Qh,max · Sj [kg/h]")}};
+    for (int i = 0; i < kPollutantCount; ++i) {
+        const double Sj = z.pollutants[static_cast<size_t>(i)].Sj;
+        const auto load = [Sj](double Q) {
+            return RtoStr(Q) + u(" · ") + RtoStr(Sj) + u(" = ") + RtoStr(Q * Sj);
+        };
+        rows.push_back({u(kNames[i]), load(d.Q_d_sr), load(d.Q_d_max), load(d.Q_h_max)});
+    }
+    p.blocks.push_back(tableBlock(std::move(rows)));
+}
+
+// The primary settler's flow times and hydraulic loads at the mean and the maximum inflow: each
+// of its two steps shows only its last row, the record keeps all four.
+void primarySettler(Builder& builder, const TMainForm& form) {
+    TMainForm& pages = pagesOf(form);
+    if (pages.technology.flowTime.lastResults().empty() &&
+        pages.technology.hydraulicLoad.lastResults().empty())
+        return;
+    const ObliczeniaTechnologiczne& t = form.projekt.Obliczenia_technologiczne;
+    using namespace fx;
+    const Formula ratio = row({result(0), frac(input(0), input(1))});
+    Part& p = builder.part();
+    p.blocks.push_back(builder.section(u("Osadnik wstępny")));
+    p.blocks.push_back(textBlock(Block::Kind::Heading, u("Czas przepływu przez osadnik")));
+    p.blocks.push_back(textBlock(Block::Kind::Legend,
+                                 u("tp - czas przepływu przez osadnik [h], Vp - objętość części "
+                                   "przepływowej osadnika [m3], Qh - godzinowy przepływ ścieków "
+                                   "[m3/h]")));
+    derivation(p.blocks, ratio, u("tp,śr ="), {u("Vp"), u("Qh,śr")},
+               {RtoStr(t.Vp), RtoStr(t.Q_h_sr)}, RtoStr(t.tp_sr) + u(" h"));
+    derivation(p.blocks, ratio, u("tp,max ="), {u("Vp"), u("Qh,max")},
+               {RtoStr(t.Vp), RtoStr(t.Q_h_max)}, RtoStr(t.tp_max) + u(" h"));
+    Part& q = builder.part();
+    q.blocks.push_back(textBlock(Block::Kind::Heading, u("Obciążenie hydrauliczne osadnika")));
+    q.blocks.push_back(textBlock(Block::Kind::Legend,
+                                 u("qF - obciążenie hydrauliczne osadnika [m/h], F - powierzchnia "
+                                   "osadnika w planie [m2]")));
+    derivation(q.blocks, ratio, u("qF,śr ="), {u("Qh,śr"), u("F")}, {RtoStr(t.Q_h_sr), RtoStr(t.F)},
+               RtoStr(t.qF_sr) + u(" m/h"));
+    derivation(q.blocks, ratio, u("qF,max ="), {u("Qh,max"), u("F")},
+               {RtoStr(t.Q_h_max), RtoStr(t.F)}, RtoStr(t.qF_max) + u(" m/h"));
+    for (const CalcStep* step : {&pages.technology.flowTime, &pages.technology.hydraulicLoad})
+        for (const StepNote& note : step->notes)
+            if (note.label.visible())
+                q.blocks.push_back(textBlock(Block::Kind::Warning, tidyLines(note.label.text())));
+}
+
+// The computed steps of `list` under a section heading, with the heading of each group.
+void stepSection(Builder& builder, const QString& title, const std::vector<const CalcStep*>& list,
+                 const std::vector<const StepGroup*>& groups = {}) {
+    bool opened = false;
+    const StepGroup* group = nullptr;
+    for (const CalcStep* step : list) {
+        if (step->lastResults().empty())
+            continue;
+        Part part = stepPart(*step);
+        std::vector<Block> before;
+        if (!opened)
+            before.push_back(builder.section(title));
+        opened = true;
+        for (const StepGroup* g : groups)
+            for (const CalcStep& s : g->steps)
+                if (&s == step && g != group) {
+                    before.push_back(textBlock(Block::Kind::Group, g->title.simplified()));
+                    group = g;
+                }
+        part.blocks.insert(part.blocks.begin(), before.begin(), before.end());
+        builder.part() = std::move(part);
+    }
+}
+
+// The blower of the model's compressor sheet against the computed air demand.
+void blower(Builder& builder, const TMainForm& form) {
+    TMainForm& pages = pagesOf(form);
+    const DoborOczyszczalni& d = form.projekt.Dobor_oczyszczalni;
+    const BlowerSheet* sheet = blowerSheet(d.NrZbiornika);
+    const double Qp = pages.technology.airDemandQp();
+    if (!sheet || Qp <= 0)
+        return;
+    Part& p = builder.part();
+    p.blocks.push_back(builder.section(u("Dmuchawa (sprężarka)")));
+    p.blocks.push_back(textBlock(
+        Block::Kind::Text,
+        u("Dmuchawa według karty doboru sprężarki oczyszczalni ") +
+            form.catalogue.model(d.NrZbiornika).nazwa + u(": ") +
+            (sheet->count == 1 ? sheet->blower
+                               : QString::number(sheet->count) + u(" × ") + sheet->blower) +
+            u(".")));
+    std::vector<QStringList> rows{
         {u("Wielkość"), u("Symbol"), u("Wartość"), u("Jednostka")},
-        {u("Czas przepływu przy średnim dopływie"), u("tp,śr"), RtoStr(t.tp_sr), u("h")},
-        {u("Czas przepływu przy maksymalnym dopływie"), u("tp,max"), RtoStr(t.tp_max), u("h")},
-        {u("Obciążenie hydrauliczne przy średnim dopływie"), u("qF,śr"), RtoStr(t.qF_sr), u("m/h")},
-        {u("Obciążenie hydrauliczne przy maksymalnym dopływie"), u("qF,max"), RtoStr(t.qF_max),
-         u("m/h")},
+        {u("Wymagana ilość powietrza"), u("Qp"), RtoStr(Qp), u("m3/h")},
+        {u("Czas pracy dmuchawy w ciągu doby"), u("tN"), QString::number(sheet->hours), u("h/d")},
+        {u("Ilość powietrza w czasie pracy dmuchawy"), u("Qp · 24 / tN"),
+         RtoStr(sheet->neededFlow(Qp)), u("m3/h")},
+        {u("Wydajność dmuchawy"), u("Qd"), RtoStr(sheet->airFlow()), u("m3/h")},
+        {u("Dyfuzory"), kDash, sheet->diffusers, kDash},
+        {u("Wskaźnik K przyjęty na karcie"), u("K"), shortestDecimal(sheet->K), u("g O2/(m3·m)")},
+    };
+    p.blocks.push_back(tableBlock(std::move(rows)));
+    const QString warning = pages.technology.blowerWarningText();
+    p.blocks.push_back(
+        warning.isEmpty()
+            ? textBlock(Block::Kind::Text, u("Dmuchawa pokrywa wymaganą ilość powietrza."))
+            : textBlock(Block::Kind::Warning, warning));
+}
+
+QString stepUnit(const CalcStep& step, int k = 0) {
+    return step.results[static_cast<size_t>(k)].unit;
+}
+
+// The main results of the design in one table.
+void summary(Builder& builder, const TMainForm& form) {
+    TMainForm& pages = pagesOf(form);
+    const TProjekt& pr = form.projekt;
+    const DoborOczyszczalni& d = pr.Dobor_oczyszczalni;
+    const ObliczeniaTechnologiczne& t = pr.Obliczenia_technologiczne;
+    const GospodarkaOsadowa& g = pr.Gospodarka_osadowa;
+    const bool chosen = d.NrZbiornika >= 1 && d.NrZbiornika <= kModelCount;
+    std::vector<QStringList> rows{{u("Wielkość"), u("Symbol"), u("Wartość"), u("Jednostka")}};
+    const auto add = [&rows](const char* what, const char* symbol, const QString& value,
+                             const QString& unit) {
+        rows.push_back({u(what), u(symbol), value, unit.isEmpty() ? kDash : unit});
+    };
+    add("Model oczyszczalni", "–", chosen ? form.catalogue.model(d.NrZbiornika).nazwa : kDash, {});
+    add("Średni dobowy przepływ ścieków", "Qd,śr", RtoStr(d.Q_d_sr), u("m3/d"));
+    add("Maksymalny dobowy przepływ ścieków", "Qd,max", RtoStr(d.Q_d_max), u("m3/d"));
+    add("Maksymalny godzinowy przepływ ścieków", "Qh,max", RtoStr(d.Q_h_max), u("m3/h"));
+    add("Objętość części przepływowej osadnika wstępnego", "Vp", RtoStr(t.Vp), u("m3"));
+    add("Czas przepływu przez osadnik wstępny (średni / maksymalny dopływ)", "tp",
+        RtoStr(t.tp_sr) + u(" / ") + RtoStr(t.tp_max), u("h"));
+    if (d.KomoraDN) {
+        const KomoraTlenowaDN& r = t.komoraTlenowaDN;
+        add("Objętość reaktora (komory denitryfikacji i nitryfikacji)", "VKD+KN",
+            orDash(r.Vkd_kn.result), u("m3"));
+        add("Objętość komory denitryfikacji / nitryfikacji", "VKD / VKN",
+            orDash(r.VKD.result) + u(" / ") + orDash(r.VKN.result), u("m3"));
+        add("Wiek osadu", "WO", orDash(r.WO.result), u("d"));
+        add("Czas napowietrzania (średni / minimalny)", "Tśr / Tmin",
+            orDash(r.Tsr.result) + u(" / ") + orDash(r.Tmin.result), u("h"));
+        add("Zapotrzebowanie tlenu", "O2", orDash(r.O2.result), u("kg O2/d"));
+    } else {
+        const KomoraTlenowa& k = t.komoraTlenowa;
+        add("Objętość czynna komory napowietrzania", "VKN,cz", RtoStr(k.Vktcz), u("m3"));
+        add("Czas napowietrzania (średni / minimalny)", "Tśr / Tmin",
+            RtoStr(k.Tsr) + u(" / ") + RtoStr(k.Tmin), u("h"));
+        add("Całkowita godzinowa wydajność urządzeń napowietrzających", "OC'śr,h",
+            RtoStr(k.OCsr_h_pr), u("kg O2/h"));
+    }
+    add("Wymagana ilość powietrza", "Qp", RtoStr(pages.technology.airDemandQp()), u("m3/h"));
+    if (const BlowerSheet* sheet = blowerSheet(d.NrZbiornika))
+        add("Wydajność dmuchawy", "Qd", RtoStr(sheet->airFlow()), u("m3/h"));
+    add("Obciążenie hydrauliczne osadnika wtórnego", "q", RtoStr(t.q),
+        stepUnit(pages.technology.surfaceLoad));
+    add("Czas przepływu przez osadnik wtórny", "To", RtoStr(t.To), u("h"));
+    add("Objętość osadu surowego", "V1", RtoStr(g.V1), stepUnit(pages.sludge.rawSludgeVolume));
+    add("Objętość osadu nadmiernego", "V2", RtoStr(g.V2),
+        stepUnit(pages.sludge.excessSludgeVolume));
+    if (pages.sludge.tankVariant())
+        add("Objętość osadu zagęszczonego", "V22", RtoStr(g.V22),
+            stepUnit(pages.sludge.thickenedSludge));
+    else
+        add("Objętość osadu zmieszanego", "V3", RtoStr(g.V3),
+            stepUnit(pages.sludge.mixedSludgeVolume));
+    add("Czas wypełnienia części osadowej", "tmax", RtoStr(g.tmax), u("d"));
+    if (pr.Zanieczyszczenia.zastosowanoPIX) {
+        add("Dawka koagulantu PIX", "DPIX", RtoStr(pr.Usuwanie_fosforu.DPIX), u("g/m3"));
+        add("Dobowa ilość koagulantu PIX", "QPIX", RtoStr(pr.Usuwanie_fosforu.QPIX), u("g/d"));
+    }
+    Part& p = builder.part();
+    p.blocks.push_back(builder.section(u("Zestawienie wyników")));
+    p.blocks.push_back(tableBlock(std::move(rows)));
+}
+
+// Who made and who checked the calculation, with the date.
+void signatures(Builder& builder, const TMainForm& form, QDate date) {
+    const QString designer = form.projekt.Informacje_ogolne.Projektant.trimmed();
+    Part& p = builder.part();
+    p.blocks.push_back(textBlock(Block::Kind::Group, u("Podpisy")));
+    p.blocks.push_back(tableBlock({
+        {QString(), u("Imię i nazwisko"), u("Data"), u("Podpis")},
+        {u("Opracował"), designer.isEmpty() ? u("nie podano") : designer,
+         date.toString(u("dd.MM.yyyy")), u(" ")},
+        {u("Sprawdził"), u(" "), u(" "), u(" ")},
     }));
 }
 
 void steps(Builder& builder, const TMainForm& form) {
     TMainForm& pages = pagesOf(form);
-    const StepGroup* group = nullptr;
-    for (const CalcStep* step : pages.allSteps()) {
-        if (step->lastResults().empty())
-            continue;
-        const Place place = placeOf(pages, step);
-        Part part = stepPart(*step);
-        std::vector<Block> before;
-        if (place.section != builder.currentSection()) {
-            before.push_back(builder.section(place.section));
-            group = nullptr;
-        }
-        if (place.group && place.group != group)
-            before.push_back(textBlock(Block::Kind::Group, place.group->title.simplified()));
-        group = place.group;
-        part.blocks.insert(part.blocks.begin(), before.begin(), before.end());
-        builder.part() = std::move(part);
-        // The primary settler's two steps each show the last of their two rows: the record keeps
-        // both, and the report gives them together.
-        if (step == &pages.technology.hydraulicLoad)
-            primarySettlerSummary(builder, form);
+    TechnologyPage& t = pages.technology;
+    BiologicalReactor& r = t.reactor;
+    efficienciesAndLoads(builder, form);
+    primarySettler(builder, form);
+    if (form.projekt.Dobor_oczyszczalni.KomoraDN) {
+        std::vector<const CalcStep*> list;
+        std::vector<const StepGroup*> groups{&r.nitrogen, &r.volumes, &r.oxygen, &r.oxic};
+        for (const StepGroup* g : groups)
+            for (const CalcStep& s : g->steps)
+                list.push_back(&s);
+        stepSection(builder, u("Reaktor biologiczny"), list, groups);
+    } else {
+        stepSection(
+            builder, u("Komora napowietrzania"),
+            {&t.sludgeLoad, &t.aerationTime, &t.unitCapacity, &t.totalCapacity, &t.airDemand});
     }
+    blower(builder, form);
+    stepSection(builder, u("Osadnik wtórny"), {&t.surfaceLoad, &t.settlingTime, &t.solidsLoad});
+    const std::vector<CalcStep*> sludge = pages.sludge.allSteps();
+    stepSection(builder, u("Gospodarka osadowa"), {sludge.begin(), sludge.end()});
+    if (form.projekt.Zanieczyszczenia.zastosowanoPIX)
+        stepSection(builder, u("Usuwanie fosforu"),
+                    {&pages.phosphorus.dose, &pages.phosphorus.amount});
 }
 
 QString flatten(const Block& b, const Formula& node) {
@@ -369,6 +565,32 @@ QString flatten(const Block& b, const Formula& node) {
     return {};
 }
 
+// "m3", "dm3" and "m2" with their powers raised: the window's captions write them flat.
+QString raisePowers(QString text) {
+    static const QRegularExpression power(QStringLiteral("\\b(d?m)([23])(?![0-9])"));
+    QRegularExpressionMatchIterator it = power.globalMatch(text);
+    QList<QRegularExpressionMatch> found;
+    while (it.hasNext())
+        found.prepend(it.next());
+    for (const QRegularExpressionMatch& m : found)
+        text.replace(m.capturedStart(2), 1, m.captured(2) == QLatin1String("3") ? u("³") : u("²"));
+    return text;
+}
+
+void raisePowers(Block& b) {
+    b.text = raisePowers(b.text);
+    b.tail = raisePowers(b.tail);
+    for (QString& item : b.items)
+        item = raisePowers(item);
+    for (QStringList& row : b.rows)
+        for (QString& cell : row)
+            cell = raisePowers(cell);
+    for (QString& slot : b.inputSlots)
+        slot = raisePowers(slot);
+    for (QString& slot : b.resultSlots)
+        slot = raisePowers(slot);
+}
+
 } // namespace
 
 Report makeReport(const TMainForm& form, QDate date) {
@@ -380,6 +602,11 @@ Report makeReport(const TMainForm& form, QDate date) {
     plantSelection(builder, form);
     pollutants(builder, form);
     steps(builder, form);
+    summary(builder, form);
+    signatures(builder, form, date);
+    for (Part& part : report.parts)
+        for (Block& block : part.blocks)
+            raisePowers(block);
     return report;
 }
 

@@ -195,7 +195,10 @@ TEST_P(BatchDesigns, ReportWritesThePdfOfTheRecalculatedDesign) {
         lines << line.simplified();
     int computed = 0;
     for (CalcStep* step : designed.allSteps()) {
-        if (step->lastResults().empty())
+        // The rows of the efficiency step and of the primary settler's two steps are written out
+        // one by one under headings of their own.
+        if (step->lastResults().empty() || step == &designed.pollutants.efficiency ||
+            step == &designed.technology.flowTime || step == &designed.technology.hydraulicLoad)
             continue;
         ++computed;
         EXPECT_TRUE(lines.contains(step->title.simplified())) << step->title.toStdString();

@@ -497,13 +497,13 @@ TEST_F(SludgeFixture, CoagulantAmountAndSummaryRow) {
         const char* row;
     } cases[] = {
         {1, 10, "3071.250",
-         "KLAROVIT KV-1     10.000    307.125    3071.250  nP1     Nastawa   325.600"},
+         "KLAROVIT KV-1     10.000    307.125    3071.250 g/d  nP1     Nastawa   325.600"},
         {13, 28, "8599.500",
-         "KLAROVIT KV-200 DN     28.000    307.125    8599.500  nP1     Nastawa   116.286"},
+         "KLAROVIT KV-200 DN     28.000    307.125    8599.500 g/d  nP1     Nastawa   116.286"},
         // No daily amount: no consumption time, and nothing raised.
-        {1, 0, "0.000", "KLAROVIT KV-1     0.000    307.125    0.000  nP1     Nastawa   "},
+        {1, 0, "0.000", "KLAROVIT KV-1     0.000    307.125    0.000 g/d  nP1     Nastawa   "},
         // No model: the name's cell is its five spaces.
-        {-1, 10, "3071.250", "     10.000    307.125    3071.250  nP1     Nastawa   325.600"},
+        {-1, 10, "3071.250", "     10.000    307.125    3071.250 g/d  nP1     Nastawa   325.600"},
     };
     ph.dose.pressCompute();
     ph.dose.pressNext();

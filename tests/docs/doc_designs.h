@@ -61,4 +61,30 @@ inline void makeDesign(TMainForm& form, DocDesign design) {
     }
 }
 
+// A design of `model` with (`dn`) or without the denitrification chamber and with or without the
+// coagulant, made through the flows page as a designer would; false when the pages cannot reach
+// it. Models 1 to 4 are never designed with the chamber; the DN models 11 and 13 are kept without
+// it when the flow is above every model without the chamber; models 6, 8 and 10 are only chosen
+// with it, and models 5, 7, 9 and 12 only without.
+inline bool designFor(TMainForm& form, int model, bool dn, bool pix) {
+    struct Recipe {
+        int model;
+        bool dn;
+        const char* users; // at 150 dm3/d each
+    };
+    static const Recipe recipes[] = {
+        {1, false, "6"},    {2, false, "10"},  {3, false, "16"},   {4, false, "27"},
+        {5, false, "50"},   {6, true, "50"},   {7, false, "70"},   {8, true, "70"},
+        {9, false, "100"},  {10, true, "100"}, {11, true, "140"},  {12, false, "140"},
+        {11, false, "165"}, {13, true, "190"}, {13, false, "190"},
+    };
+    for (const Recipe& r : recipes)
+        if (r.model == model && r.dn == dn) {
+            plantFor(form, r.users, dn);
+            form.projekt.Zanieczyszczenia.zastosowanoPIX = pix;
+            return true;
+        }
+    return false;
+}
+
 } // namespace tv::testing

@@ -59,6 +59,10 @@ struct DesignCase {
     std::vector<std::pair<const char*, const char*>> values;
     // Bookmarks the run must not visit.
     std::vector<const char*> untouched;
+    // The compressor sheet inserted, and sections that must go and that must stay.
+    const char* sheet;
+    std::vector<const char*> removed;
+    std::vector<const char*> kept;
 };
 
 void PrintTo(const DesignCase& c, std::ostream* os) {
@@ -81,8 +85,10 @@ TEST_P(DesignRuns, FillsEveryBookmarkOfItsRunAndLeavesTheOthers) {
     }
     for (const char* bookmark : c.untouched)
         EXPECT_EQ(office.typed.count(QString::fromLatin1(bookmark)), 0u) << bookmark;
-    // The whole run is visited, once each, and nothing but the run.
-    const std::vector<Visit> run = documentationRun(form, input);
+    // The whole run and the completions are visited, once each, and nothing else.
+    std::vector<Visit> run = documentationRun(form, input);
+    for (Visit& v : completionRun(form, input))
+        run.push_back(std::move(v));
     size_t visited = 0;
     for (const Visit& v : run)
         if (!v.progress()) {
@@ -90,6 +96,22 @@ TEST_P(DesignRuns, FillsEveryBookmarkOfItsRunAndLeavesTheOthers) {
             EXPECT_EQ(office.typed.count(v.bookmark), 1u) << v.bookmark.toStdString();
         }
     EXPECT_EQ(office.typed.size(), visited);
+
+    // The model's compressor sheet goes in as a document at its bookmark.
+    ASSERT_EQ(office.inserted.size(), 1u);
+    EXPECT_EQ(office.inserted.begin()->first, QStringLiteral("technologia_kom_nap_sprezarka"));
+    EXPECT_EQ(QFileInfo(office.inserted.begin()->second).fileName(), QString::fromLatin1(c.sheet));
+    EXPECT_TRUE(QFileInfo(office.inserted.begin()->second).isFile());
+    // The other chamber's sections go once everything is typed, then the contents are updated,
+    // and the selection is left at the first bookmark.
+    for (const char* name : c.removed)
+        EXPECT_TRUE(office.removed.contains(QString::fromLatin1(name))) << name;
+    for (const char* name : c.kept)
+        EXPECT_FALSE(office.removed.contains(QString::fromLatin1(name))) << name;
+    EXPECT_EQ(office.removed.size(), office.calls.count(QStringLiteral("remove")));
+    const QStringList tail = office.calls.mid(office.calls.lastIndexOf(QStringLiteral("type")) + 1);
+    EXPECT_EQ(tail, (QStringList(office.removed.size(), QStringLiteral("remove")) +
+                     QStringList{QStringLiteral("index"), QStringLiteral("goto")}));
 
     EXPECT_EQ(page.progress, c.endProgress);
     EXPECT_EQ(progressSeen.back(), c.endProgress);
@@ -115,15 +137,22 @@ INSTANTIATE_TEST_SUITE_P(
                                   {"projektDla", "Osiedle Łąkowe"},
                                   {"projektData", "14.12.2026"},
                                   {"projektInwestor", "Gmina Żółkiewka\nul. Świętej Jadwigi 5"},
-                                  {"lokalizacja_dzialka", ""},
+                                  // Words where the project holds a text, and where not.
+                                  {"lokalizacja_dzialka", "Osiedle Łąkowe"},
+                                  {"charakt_obiekt", "Budynki 1–4"},
+                                  {"projektGmina", "nie podano"},
                                   {"bilans_wskazniki", "Nh = 2\rNd = 1.3\r"},
                                   {"bilans_wspolczynniki", "Nd = 1.3\r"},
                                   {"bilans_qdsr", "0.900"},
                                   {"bilans_qdmax", "1.170"},
                                   {"scieki_So_BZT5", "400"},
-                                  {"scieki_Lsrd_bzt5", "0.360"}},
+                                  {"scieki_Lsrd_bzt5", "0.360"},
+                                  {"uzup_opracowal", "nie podano"}},
                                  {"biologiczna_sbzt5", "gospodarka_G1", "PIX_dpix",
-                                  "PIX_tabela_nP1"}},
+                                  "PIX_tabela_nP1", "uzup_snno3"},
+                                 "Kv1.rtf",
+                                 {},
+                                 {}},
                       DesignCase{DocDesign::Kv100WithPix,
                                  "program22kv100.dot",
                                  110,
@@ -132,7 +161,10 @@ INSTANTIATE_TEST_SUITE_P(
                                   {"PIX_tabela_nP1", "np1"},
                                   {"PIX_tabela_nastawa", "Nastawa"},
                                   {"PIX_tabela_typocz", "KLAROVIT KV-100"}},
-                                 {"biologiczna_sbzt5", "technologia_GO_G1"}},
+                                 {"biologiczna_sbzt5", "technologia_GO_G1", "uzup_sbzog"},
+                                 "Kv-100.rtf",
+                                 {"sekcja_DN_reaktor", "sekcja_DN_tytul", "sekcja_DN_pix"},
+                                 {"sekcja_bezDN_komora", "sekcja_bezDN_tytul"}},
                       DesignCase{DocDesign::Kv160DnWithPix,
                                  "program33kv160DN.dot",
                                  120,
@@ -143,8 +175,15 @@ INSTANTIATE_TEST_SUITE_P(
                                   {"biologiczna_O2_na_h", ""},
                                   {"biologiczna_VKDKN_wo", "12"},
                                   {"biologiczna_deltax_deltaxi", "0.8"},
-                                  {"PIX_tabela_nP1", "np1"}},
-                                 {"technologia_kom_nap_Qp", "technologia_GO_G1"}}));
+                                  {"PIX_tabela_nP1", "np1"},
+                                  // The values the table leaves empty, beside its bookmarks.
+                                  {"uzup_opracowal", "mgr inż. Paweł Gęś"},
+                                  {"uzup_snno3", "20.500"},
+                                  {"uzup_sbpog", "20.000"}},
+                                 {"technologia_kom_nap_Qp", "technologia_GO_G1"},
+                                 "Kv-160.rtf",
+                                 {"sekcja_bezDN_komora", "sekcja_bezDN_ciag", "sekcja_bezDN_pix"},
+                                 {"sekcja_DN_reaktor", "sekcja_DN_ciag"}}));
 
 TEST_F(DocumentationRun, ValuesComeFromTheRecordAndTheFieldsAsTheyStandNow) {
     TMainForm form(QDate(2026, 12, 14));
@@ -168,9 +207,37 @@ TEST_F(DocumentationRun, ValuesComeFromTheRecordAndTheFieldsAsTheyStandNow) {
               RtoStr(p.Dobor_oczyszczalni.Q_h_max * p.Zanieczyszczenia.pollutants[Zawiesina].Sj));
     EXPECT_EQ(typed("wniosek_SkPog"), RtoStr(p.Zanieczyszczenia.pollutants[Fosfor].Sk));
     EXPECT_EQ(typed("PIX_tabela_czas"), RtoStr(1000 / p.Usuwanie_fosforu.QPIX * 1000));
-    // The compressor sheet's paragraphs.
-    EXPECT_TRUE(typed("technologia_kom_nap_sprezarka").contains(QLatin1Char('\r')));
-    EXPECT_FALSE(typed("technologia_kom_nap_sprezarka").endsWith(QLatin1Char('\r')));
+    // The reactor's influent solids and hourly oxygen demand as their fields stand.
+    EXPECT_EQ(typed("uzup_sbzog"), form.technology.reactor.solidsRatio.inputs[0].field.text());
+    EXPECT_EQ(typed("uzup_O2_na_h"), form.technology.reactor.airFlow.inputs[0].field.text());
+    EXPECT_FALSE(typed("uzup_O2_na_h").isEmpty());
+    // The blower of the sheet covers the air this design needs: no warning above the sheet.
+    EXPECT_EQ(typed("technologia_kom_nap_sprezarka"), QString());
+}
+
+// The blower of the sheet gives less air than the design needs: the warning, with both
+// figures, stands above the sheet, typed as a warning. Without the sheet in the resource folder,
+// the place says so.
+TEST_F(DocumentationRun, CompressorPlaceTellsTheWarningAndAMissingSheet) {
+    TMainForm form(QDate(2026, 12, 14));
+    makeDesign(form, DocDesign::Kv100WithPix); // aeration chamber at K = 3.5
+    const QString warning = form.technology.blowerWarningText();
+    ASSERT_FALSE(warning.isEmpty());
+    page.generate(form, office, input);
+    EXPECT_EQ(office.warnings.at(QStringLiteral("technologia_kom_nap_sprezarka")),
+              QStringLiteral("UWAGA: ") + warning + QLatin1Char('\r'));
+    EXPECT_EQ(office.typed.at(QStringLiteral("technologia_kom_nap_sprezarka")),
+              office.warnings.at(QStringLiteral("technologia_kom_nap_sprezarka")));
+    EXPECT_EQ(office.inserted.count(QStringLiteral("technologia_kom_nap_sprezarka")), 1u);
+
+    office = RecordingOffice();
+    QFile::remove(QDir(dir.path())
+                      .filePath(QStringLiteral("4 Technologia oczyszczania/Sprezarka/Kv-100.rtf")));
+    page.generate(form, office, input);
+    EXPECT_TRUE(office.inserted.empty());
+    EXPECT_TRUE(office.typed.at(QStringLiteral("technologia_kom_nap_sprezarka"))
+                    .endsWith(QStringLiteral("brak karty sprężarki (dmuchawy) tego modelu w "
+                                             "folderze zasobów programu")));
 }
 
 TEST_F(DocumentationRun, RefusalsComeBeforeAnythingIsTyped) {

@@ -11,8 +11,11 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QXmlStreamReader>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -98,11 +101,224 @@ TEST(OfficeTemplates, EachHoldsExactlyTheBookmarksItsRunsNeed) {
                 QStringLiteral(TV_RESOURCE_DIR "/8 Dokumentacja/") + name, false);
             QStringList present = office.bookmarkNames();
             office.closeDocument();
-            QStringList wanted = templateBookmarks(model, pix);
+            QStringList wanted = templateBookmarks(model, pix) + templateMarkers(model, pix);
             present.sort();
             wanted.sort();
             EXPECT_EQ(present, wanted);
         }
+}
+
+// The text of a stored document as the office writes it out: the body's paragraphs and headings,
+// the entries of the contents, the tables cell by cell and the bookmarks' names.
+struct StoredText {
+    QStringList paragraphs; // every paragraph and heading of the body, table cells included
+    QStringList headings;
+    QStringList contents;
+    std::vector<std::vector<QStringList>> tables; // rows of cells
+    QStringList bookmarks;
+};
+
+StoredText readStoredText(const QByteArray& flatXml) {
+    StoredText out;
+    QXmlStreamReader xml(flatXml);
+    bool inBody = false;
+    int inContents = 0;
+    int paragraphDepth = 0;
+    QString paragraph;
+    QString cell;
+    std::vector<QStringList>* table = nullptr;
+    const QString text = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:text:1.0");
+    const QString tableNs = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:table:1.0");
+    while (!xml.atEnd()) {
+        xml.readNext();
+        const auto name = xml.name();
+        if (xml.isStartElement()) {
+            if (name == QStringLiteral("body"))
+                inBody = true;
+            if (!inBody)
+                continue;
+            if (xml.namespaceUri() == text) {
+                if (name == QStringLiteral("table-of-content"))
+                    ++inContents;
+                else if (name == QStringLiteral("p") || name == QStringLiteral("h")) {
+                    if (paragraphDepth++ == 0)
+                        paragraph.clear();
+                } else if (name == QStringLiteral("s"))
+                    paragraph +=
+                        QString(qMax(1, xml.attributes().value(text, QStringLiteral("c")).toInt()),
+                                QLatin1Char(' '));
+                else if (name == QStringLiteral("tab"))
+                    paragraph += QLatin1Char('\t');
+                else if (name == QStringLiteral("line-break"))
+                    paragraph += QLatin1Char('\n');
+                else if (name == QStringLiteral("bookmark") ||
+                         name == QStringLiteral("bookmark-start"))
+                    out.bookmarks
+                        << xml.attributes().value(text, QStringLiteral("name")).toString();
+            } else if (xml.namespaceUri() == tableNs) {
+                if (name == QStringLiteral("table")) {
+                    out.tables.emplace_back();
+                    table = &out.tables.back();
+                } else if (name == QStringLiteral("table-row") && table)
+                    table->emplace_back();
+                else if (name == QStringLiteral("table-cell"))
+                    cell.clear();
+            }
+        } else if (xml.isCharacters() && paragraphDepth > 0) {
+            paragraph += xml.text();
+        } else if (xml.isEndElement() && inBody) {
+            if (xml.namespaceUri() == text) {
+                if (name == QStringLiteral("table-of-content"))
+                    --inContents;
+                else if ((name == QStringLiteral("p") || name == QStringLiteral("h")) &&
+                         --paragraphDepth == 0) {
+                    if (inContents)
+                        out.contents << paragraph;
+                    else {
+                        out.paragraphs << paragraph;
+                        if (name == QStringLiteral("h"))
+                            out.headings << paragraph;
+                    }
+                    cell += (cell.isEmpty() ? QString() : QStringLiteral("\n")) + paragraph;
+                }
+            } else if (xml.namespaceUri() == tableNs) {
+                if (name == QStringLiteral("table-cell") && table && !table->empty())
+                    table->back() << cell;
+                else if (name == QStringLiteral("table"))
+                    table = nullptr;
+            }
+        }
+    }
+    if (xml.hasError())
+        ADD_FAILURE() << "flat XML: " << xml.errorString().toStdString();
+    return out;
+}
+
+// The marks of a value left out: a unit or an end of sentence right after "=" or after a colon,
+// a word followed by a lone full stop, empty brackets, two operators with nothing between them,
+// and numbers that are not numbers.
+const QRegularExpression
+    kGap(QStringLiteral(R"(=\s*(h|d|kg|g|m|%)([\s³²/.,;)]|$)|:\s*[.,;]|\w\s+\.(\s|$)|\(\s*\))"
+                        R"(|[·−+/]\s+[·−+/=)]|\b(nan|inf)\b)"),
+         QRegularExpression::CaseInsensitiveOption);
+
+// Texts only one chamber choice prints: headings and sentences of the sections of either choice.
+struct VariantText {
+    bool dn;
+    const char* text;
+    bool heading;
+};
+const VariantText kVariantTexts[] = {
+    {true, "Reaktor biologiczny z komorą denitryfikacji", true},
+    {true, "komora denitryfikacji (KD)", false},
+    {true, "reaktora biologicznego z komorą denitryfikacji i osadnika wtórnego", false},
+    {true, "Dmuchawa dostarcza powietrze do dyfuzorów komory nitryfikacji", false},
+    {false, "Komora napowietrzania", true},
+    {false, "komora napowietrzania (KN)", false},
+    {false, "komory napowietrzania z osadem czynnym i osadnika wtórnego", false},
+    {false, "Dmuchawa dostarcza powietrze do dyfuzorów komory napowietrzania", false},
+};
+
+// Every combination of model, chamber and coagulant that the pages can reach, generated into the
+// office and stored: no sentence misses its value, no cell of a table of values is empty, and
+// the text, the contents and the bookmarks are those of the chamber the design has.
+TEST(OfficeCombinations, EveryReachableDesignIsCompleteAndHasOnlyItsChamber) {
+    const DocumentationInput input = shippedResources();
+    QTemporaryDir dir;
+    QElapsedTimer timer;
+    timer.start();
+    int made = 0;
+    for (int model = 1; model <= kModelCount; ++model)
+        for (bool dn : {false, true})
+            for (bool pix : {false, true}) {
+                TMainForm form(QDate(2026, 12, 14));
+                if (!testing::designFor(form, model, dn, pix))
+                    continue;
+                const QString what =
+                    QStringLiteral("%1 %2 %3")
+                        .arg(templateName(model, pix),
+                             dn ? QStringLiteral("z komorą DN") : QStringLiteral("bez komory DN"),
+                             pix ? QStringLiteral("z PIX") : QStringLiteral("bez PIX"));
+                SCOPED_TRACE(what.toStdString());
+                const DoborOczyszczalni& d = form.projekt.Dobor_oczyszczalni;
+                ASSERT_EQ(d.NrZbiornika, model);
+                ASSERT_EQ(d.KomoraDN, dn);
+                ++made;
+
+                const QString odt = dir.filePath(QStringLiteral("d%1.odt").arg(made));
+                DocumentationPage page;
+                page.generateInto(form, sharedOffice(), input, odt);
+                // TV_KEEP_COMBINATIONS names a folder that keeps every document, for looking at.
+                if (qEnvironmentVariableIsSet("TV_KEEP_COMBINATIONS"))
+                    QFile::copy(
+                        odt,
+                        QDir(qEnvironmentVariable("TV_KEEP_COMBINATIONS"))
+                            .filePath(
+                                QStringLiteral("%1-%2.odt")
+                                    .arg(QFileInfo(templateName(model, pix)).completeBaseName(),
+                                         dn ? QStringLiteral("DN") : QStringLiteral("bezDN"))));
+                const StoredText doc = readStoredText(sharedOffice().flatXml(odt));
+                ASSERT_GT(doc.paragraphs.size(), 100);
+
+                for (const QString& p : doc.paragraphs) {
+                    const QRegularExpressionMatch gap = kGap.match(p);
+                    EXPECT_FALSE(gap.hasMatch())
+                        << "\"" << gap.captured().toStdString() << "\" in: " << p.toStdString();
+                }
+                for (const auto& table : doc.tables) {
+                    // The signature table leaves room for the names and signatures by hand.
+                    if (!table.empty() && table.front().contains(QStringLiteral("Podpis")))
+                        continue;
+                    for (const QStringList& row : table)
+                        for (const QString& c : row)
+                            EXPECT_FALSE(c.trimmed().isEmpty())
+                                << "empty cell in the row: " << row.join(u" | ").toStdString();
+                }
+
+                // The warning of a blower that gives less air than the design needs, above the
+                // sheet.
+                const QString warning = form.technology.blowerWarningText();
+                EXPECT_EQ(doc.paragraphs.filter(QStringLiteral("UWAGA: ")).size(),
+                          warning.isEmpty() ? 0 : 1);
+                if (!warning.isEmpty()) {
+                    EXPECT_EQ(doc.paragraphs.filter(QStringLiteral("UWAGA: ") + warning).size(), 1);
+                }
+                // The compressor sheet is the office's own table, not lines of tab-separated text.
+                const auto sheetTable =
+                    std::find_if(doc.tables.begin(), doc.tables.end(), [](const auto& table) {
+                        return !table.empty() && !table.front().isEmpty() &&
+                               table.front().front() == QStringLiteral("Dane techniczne");
+                    });
+                EXPECT_NE(sheetTable, doc.tables.end());
+                EXPECT_EQ(doc.paragraphs.filter(QStringLiteral("Dane techniczne\t")).size(), 0);
+
+                const auto holds = [&](const VariantText& v) {
+                    const QString t = QString::fromUtf8(v.text);
+                    if (v.heading)
+                        return doc.headings.contains(t);
+                    for (const QString& p : doc.paragraphs)
+                        if (p.contains(t))
+                            return true;
+                    return false;
+                };
+                for (const VariantText& v : kVariantTexts)
+                    EXPECT_EQ(holds(v), v.dn == dn) << v.text;
+                for (const VariantText& v : kVariantTexts) {
+                    if (v.heading) {
+                        EXPECT_EQ(doc.contents.filter(QString::fromUtf8(v.text)).size() == 1,
+                                  v.dn == dn)
+                            << "contents: " << v.text;
+                    }
+                }
+                for (const QString& b : doc.bookmarks)
+                    EXPECT_FALSE(sectionRemoved(b, dn)) << b.toStdString();
+                EXPECT_EQ(doc.paragraphs.filter(QStringLiteral("wariant")).size(), 0);
+            }
+    // The model pairs that only exist one way: 13 models, 5 of them also with the chamber and
+    // 2 DN models also without it, each with and without the coagulant.
+    EXPECT_EQ(made, 30);
+    std::printf("%d designs generated, stored and read back in %lld ms\n", made,
+                static_cast<long long>(timer.elapsed()));
 }
 
 // Every installation instruction opens as a document in its print preview.

@@ -1,4 +1,6 @@
 // The RTF reader (text, code pages, formats, tables) and the read-only RTF view.
+#include "calc/blower_sheets.h"
+#include "calc/technology_page.h"
 #include "core/errors.h"
 #include "render/rtf_reader.h"
 #include "ui/rtf_view.h"
@@ -466,5 +468,38 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<HelpCase>& info) {
         return QString::fromLatin1(info.param.file).section(QLatin1Char('.'), 0, 0).toStdString();
     });
+
+// Each compressor sheet states the blower of the program's table: its air flow, the diffusers and
+// K, and the hours a day for a plant aerated in cycles.
+TEST(CompressorSheets, StateTheBlowerOfTheProgramsTable) {
+    const tv::Catalogue catalogue = tv::makeCatalogue();
+    for (int n = 1; n <= tv::kModelCount; ++n) {
+        const tv::BlowerSheet* blower = tv::blowerSheet(n);
+        ASSERT_NE(blower, nullptr);
+        QFile file(QStringLiteral(TV_RESOURCE_DIR "/") +
+                   tv::compressorSheetPath(n).mid(QStringLiteral("Zasoby/").size()));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << file.fileName().toStdString();
+        const QString text = plainText(file.readAll()).simplified();
+        // "KLAROVIT KV-4: dmuchawa ..., wydajność 12,0 m3/h powietrza przy 22 kPa (dyfuzory
+        // membranowe drobnopęcherzykowe, K = 12,6 g O2/(m3 · m)) wobec wymaganych ..."
+        const QString comma = [](double x) {
+            return QString::number(x, 'f', 1).replace(QLatin1Char('.'), QLatin1Char(','));
+        }(blower->airFlow());
+        const QString name = catalogue.model(n).nazwa;
+        const qsizetype at = text.indexOf(name + QStringLiteral(": "));
+        ASSERT_GE(at, 0) << name.toStdString();
+        const QString choice = text.mid(at, text.indexOf(QLatin1Char(';'), at) - at);
+        EXPECT_TRUE(choice.contains(blower->blower)) << choice.toStdString();
+        EXPECT_TRUE(choice.contains(comma + QStringLiteral(" m3/h powietrza")))
+            << choice.toStdString();
+        EXPECT_TRUE(choice.contains(QStringLiteral("(dyfuzory ") + blower->diffusers +
+                                    QStringLiteral(", K = ") +
+                                    QString::number(blower->K, 'f', 1).replace('.', ',')))
+            << choice.toStdString();
+        EXPECT_EQ(choice.contains(QStringLiteral(" w czasie pracy %1 h/d").arg(blower->hours)),
+                  blower->hours < 24)
+            << choice.toStdString();
+    }
+}
 
 } // namespace

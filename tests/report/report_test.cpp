@@ -15,6 +15,12 @@
 #include <gtest/gtest.h>
 #include <ostream>
 
+namespace tv {
+inline void PrintTo(const QString& text, std::ostream* os) {
+    *os << '"' << text.toStdString() << '"';
+}
+} // namespace tv
+
 namespace tv::report {
 namespace {
 
@@ -62,6 +68,17 @@ const Part* stepPart(const Report& report, const QString& heading) {
             if (b.kind == Block::Kind::Heading && b.text == heading)
                 return &part;
     return nullptr;
+}
+
+// The steps whose rows the report writes out one by one instead of the step's last row.
+bool writtenOut(TMainForm& form, const CalcStep* step) {
+    return step == &form.pollutants.efficiency || step == &form.technology.flowTime ||
+           step == &form.technology.hydraulicLoad;
+}
+
+// A unit as the report prints it, with raised powers.
+QString raised(QString unit) {
+    return unit.replace(u("m3"), u("m³")).replace(u("m2"), u("m²"));
 }
 
 // The first number in `text` from `from` on.
@@ -140,10 +157,10 @@ TEST_P(ReportOfDesign, HoldsTheDesignData) {
         const char* symbol;
         double value;
         const char* unit;
-    } flows[] = {{"Qd,śr", d.Q_d_sr, "m3/d"},   {"Nd", d.Nd, "–"},
-                 {"Qd,max", d.Q_d_max, "m3/d"}, {"T", d.T, "h"},
-                 {"Qh,śr", d.Q_h_sr, "m3/h"},   {"Nh", d.Nh, "–"},
-                 {"Qh,max", d.Q_h_max, "m3/h"}};
+    } flows[] = {{"Qd,śr", d.Q_d_sr, "m³/d"},   {"Nd", d.Nd, "–"},
+                 {"Qd,max", d.Q_d_max, "m³/d"}, {"T", d.T, "h"},
+                 {"Qh,śr", d.Q_h_sr, "m³/h"},   {"Nh", d.Nh, "–"},
+                 {"Qh,max", d.Q_h_max, "m³/h"}};
     for (const auto& flow : flows) {
         EXPECT_GT(flow.value, 0.0) << flow.symbol;
         const bool found = std::any_of(blocks.begin(), blocks.end(), [&flow](const Block* b) {
@@ -154,18 +171,30 @@ TEST_P(ReportOfDesign, HoldsTheDesignData) {
         EXPECT_TRUE(found) << flow.symbol;
     }
 
-    // Both rows of the primary settler's steps, which the window shows one at a time.
+    // Every row of the primary settler's steps, which the window shows one at a time, with its
+    // own derivation: the formula with the symbols, then with the values and the result.
     const ObliczeniaTechnologiczne& t = form.projekt.Obliczenia_technologiczne;
-    for (const auto& [symbol, value] :
-         {std::pair{"tp,śr", t.tp_sr}, std::pair{"tp,max", t.tp_max}, std::pair{"qF,śr", t.qF_sr},
-          std::pair{"qF,max", t.qF_max}}) {
-        EXPECT_GT(value, 0.0) << symbol;
-        const bool found = std::any_of(blocks.begin(), blocks.end(), [&](const Block* b) {
-            return std::any_of(b->rows.begin(), b->rows.end(), [&](const QStringList& row) {
-                return row.mid(1, 2) == QStringList{u(symbol), RtoStr(value)};
-            });
-        });
-        EXPECT_TRUE(found) << symbol;
+    const struct {
+        const char* symbol;
+        double value;
+        const char* values;
+        const char* unit;
+    } settler[] = {{"tp,śr", t.tp_sr, "Vp Qh,śr", "h"},
+                   {"tp,max", t.tp_max, "Vp Qh,max", "h"},
+                   {"qF,śr", t.qF_sr, "Qh,śr F", "m/h"},
+                   {"qF,max", t.qF_max, "Qh,max F", "m/h"}};
+    for (const auto& row : settler) {
+        EXPECT_GT(row.value, 0.0) << row.symbol;
+        QStringList lines;
+        for (const Block* b : blocks)
+            if (b->kind == Block::Kind::Formula &&
+                b->resultSlots.value(0) == u(row.symbol) + u(" ="))
+                lines << plainText(*b);
+        ASSERT_EQ(lines.size(), 2) << row.symbol;
+        EXPECT_EQ(lines[0], u(row.symbol) + u(" = ( ") +
+                                u(row.values).split(u(" ")).join(u(" ) / ( ")) + u(" )"));
+        EXPECT_TRUE(lines[1].endsWith(u(" = ") + RtoStr(row.value) + u(" ") + u(row.unit)))
+            << lines[1].toStdString();
     }
 
     const char* const names[] = {"BZT5", "ChZT", "Zawiesina ogólna", "Azot ogólny",
@@ -177,7 +206,52 @@ TEST_P(ReportOfDesign, HoldsTheDesignData) {
         EXPECT_TRUE(
             hasRow({u(names[i]), RtoStr(z.Sj), RtoStr(z.Sp), RtoStr(z.Sk), formatFixed(z.h, 2)}))
             << names[i];
+        // All five efficiencies and the loads at the three flows, each with its derivation.
+        EXPECT_TRUE(hasRow({u(names[i]), u("(") + RtoStr(z.Sp) + u(" − ") + RtoStr(z.Sk) +
+                                             u(") / ") + RtoStr(z.Sp) + u(" · 100 = ") +
+                                             formatFixed(z.h, 2) + u(" %")}))
+            << names[i];
+        const auto load = [&z](double Q) {
+            return RtoStr(Q) + u(" · ") + RtoStr(z.Sj) + u(" = ") + RtoStr(Q * z.Sj);
+        };
+        EXPECT_TRUE(hasRow({u(names[i]), load(d.Q_d_sr), load(d.Q_d_max), load(d.Q_h_max)}))
+            << names[i];
     }
+
+    // The closing table and the signatures.
+    EXPECT_TRUE(hasRow(
+        {u("Model oczyszczalni"), u("–"), form.catalogue.model(d.NrZbiornika).nazwa, u("–")}));
+    EXPECT_TRUE(hasRow({u("Wymagana ilość powietrza"), u("Qp"),
+                        RtoStr(form.technology.airDemandQp()), u("m³/h")}));
+    EXPECT_EQ(hasRow({u("Dobowa ilość koagulantu PIX"), u("QPIX"),
+                      RtoStr(form.projekt.Usuwanie_fosforu.QPIX), u("g/d")}),
+              form.projekt.Zanieczyszczenia.zastosowanoPIX);
+    const QString designer = info.Projektant.isEmpty() ? u("nie podano") : info.Projektant;
+    EXPECT_TRUE(hasRow({u("Opracował"), designer, u("14.12.2026"), u(" ")}));
+    EXPECT_TRUE(hasRow({u("Sprawdził"), u(" "), u(" "), u(" ")}));
+}
+
+// The sections of the report: one per object of the plant, in the order of the design.
+TEST_P(ReportOfDesign, OneSectionPerObjectInDesignOrder) {
+    QStringList sections;
+    for (const Block* b : blocksOf(report))
+        if (b->kind == Block::Kind::Section)
+            sections << b->text;
+    const bool pix = form.projekt.Zanieczyszczenia.zastosowanoPIX;
+    QStringList expected{u("Dane projektu"),
+                         u("Dobór oczyszczalni"),
+                         u("Zanieczyszczenia"),
+                         u("Osadnik wstępny"),
+                         GetParam().chamber ? u("Reaktor biologiczny") : u("Komora napowietrzania"),
+                         u("Dmuchawa (sprężarka)"),
+                         u("Osadnik wtórny"),
+                         u("Gospodarka osadowa")};
+    if (pix)
+        expected << u("Usuwanie fosforu");
+    expected << u("Zestawienie wyników");
+    for (int k = 0; k < expected.size(); ++k)
+        expected[k] = QString::number(k + 1) + u(". ") + expected[k];
+    EXPECT_EQ(sections, expected);
 }
 
 // Every computed step once, in the order of the design, with its formula carrying the values
@@ -189,9 +263,25 @@ TEST_P(ReportOfDesign, HoldsEveryComputedStepInOrder) {
         if (b->kind == Block::Kind::Heading)
             headings.push_back(b->text);
 
+    // The design's order: the secondary settler follows the aeration chamber or the reactor.
+    std::vector<CalcStep*> order = form.allSteps();
+    TechnologyPage& t = form.technology;
+    std::erase_if(order, [&t](const CalcStep* s) {
+        return s == &t.surfaceLoad || s == &t.settlingTime || s == &t.solidsLoad;
+    });
+    order.insert(std::find(order.begin(), order.end(), &form.sludge.rawSludge),
+                 {&t.surfaceLoad, &t.settlingTime, &t.solidsLoad});
+    std::erase_if(order, [this](CalcStep* s) { return writtenOut(form, s); });
+    std::erase_if(headings, [&order](const QString& h) {
+        return std::none_of(order.begin(), order.end(),
+                            [&h](const CalcStep* s) { return headingOf(*s) == h; });
+    });
+
     std::vector<QString> expected;
-    for (CalcStep* step : form.allSteps()) {
+    for (CalcStep* step : order) {
         const QString heading = headingOf(*step);
+        if (writtenOut(form, step))
+            continue;
         const auto count = std::count(headings.begin(), headings.end(), heading);
         if (step->lastResults().empty()) {
             EXPECT_EQ(count, 0) << heading.toStdString();
@@ -234,7 +324,7 @@ TEST_P(ReportOfDesign, HoldsEveryComputedStepInOrder) {
             EXPECT_EQ(numberIn(results[k], results[k].lastIndexOf(u(" = "))), shown)
                 << heading.toStdString() << ": " << results[k].toStdString();
             if (!step->results[k].unit.isEmpty()) {
-                EXPECT_TRUE(results[k].endsWith(u(" ") + step->results[k].unit.trimmed()))
+                EXPECT_TRUE(results[k].endsWith(u(" ") + raised(step->results[k].unit.trimmed())))
                     << results[k].toStdString();
             }
         }
@@ -274,12 +364,19 @@ TEST_P(ReportOfDesign, PdfHoldsTheReportOnPagesThatKeepStepsWhole) {
     EXPECT_TRUE(lines.contains(u("Dobrany model oczyszczalni: ") + model));
     for (CalcStep* step : form.allSteps()) {
         const QString heading = headingOf(*step);
-        EXPECT_EQ(lines.contains(heading), !step->lastResults().empty()) << heading.toStdString();
+        if (!writtenOut(form, step)) {
+            EXPECT_EQ(lines.contains(heading), !step->lastResults().empty())
+                << heading.toStdString();
+        }
     }
     for (const Block* b : blocksOf(report))
         if (b->kind == Block::Kind::Result) {
-            EXPECT_TRUE(lines.contains(b->text)) << b->text.toStdString();
+            const QString text = b->text.normalized(QString::NormalizationForm_KC);
+            EXPECT_TRUE(lines.contains(text)) << text.toStdString();
         }
+    EXPECT_FALSE(lines.filter(QRegularExpression(u("^Opracował "))).isEmpty());
+    EXPECT_TRUE(lines.contains(u("Sprawdził")));
+    EXPECT_TRUE(lines.contains(u("14.12.2026")));
     for (int p = 1; p <= pages.pages; ++p)
         EXPECT_TRUE(lines.contains(u("Strona %1 z %2").arg(p).arg(pages.pages))) << p;
     EXPECT_TRUE(lines.contains(u("Data: 14.12.2026")));
@@ -313,7 +410,11 @@ TEST(ReportWarnings, ShownWarningsAndResultsOutOfDate) {
         }
         return out;
     };
-    EXPECT_TRUE(warningsOf(makeReport(form, kDate), QString()).isEmpty());
+    // The small plant's chamber keeps the medium-bubble K: its air demand exceeds the blower.
+    // The air demand step shows it, and the blower's section gives it again.
+    EXPECT_EQ(warningsOf(makeReport(form, kDate), QString()),
+              QStringList(2, form.technology.blowerWarningText()));
+    EXPECT_FALSE(form.technology.blowerWarningText().isEmpty());
 
     step.inputs[2].field.typeText(QStringLiteral("5"));
     ASSERT_TRUE(step.notes[0].label.visible());
