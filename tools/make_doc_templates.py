@@ -474,6 +474,10 @@ def variants(m, tag, without_dn, with_dn):
     each in its section; for models 1 to 4 only the text without the chamber, in no section."""
     if not m.biological:
         return [(None, without_dn)]
+    # A text for one plant (an installation instruction) says only what its plant has.
+    chamber = getattr(m, "chamber", None)
+    if chamber is not None:
+        return [(None, with_dn if chamber else without_dn)]
     return [(SECTION_NO_DN + tag, without_dn), (SECTION_DN + tag, with_dn)]
 
 

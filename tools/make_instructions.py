@@ -126,6 +126,8 @@ def html_inline(markup):
         kind = m.lastgroup
         if kind == "bm":
             raise SystemExit("an instruction holds no bookmarks: %s" % markup)
+        if kind in ("bs", "be"):
+            continue  # the documentation's sections: an instruction shows its model's text whole
         if kind == "sub":
             out.append("<sub>%s</sub>" % html.escape(m.group("sub"), quote=False))
         elif kind == "sup":
@@ -777,8 +779,14 @@ def chapter_safety(b, m):
     ])
 
 
+# The models whose plant has the denitrification chamber (their names end in "DN").
+DN_MODELS = {6, 8, 10, 11, 13}
+
+
 def model_instruction(number):
     m = mdt.Model(number, False)
+    m.dn = number in DN_MODELS
+    m.chamber = m.dn  # the instruction describes the plant as its model is built
     b = Blocks()
     variant = ("z osadem czynnym, komorą denitryfikacji i zbiornikiem osadu" if m.dn
                else "z osadem czynnym i zbiornikiem osadu" if m.tank
