@@ -171,7 +171,9 @@ QString commaToPoint(QString typed) {
 }
 
 bool readsAsZero(const QString& text) {
-    return readReal(text) == 0.0;
+    // Only a number is 0: a text that is not a number stays, to be refused when it is read.
+    const std::optional<double> value = readTypedNumber(text);
+    return value && *value == 0.0;
 }
 
 QString shortestDecimal(double x) {

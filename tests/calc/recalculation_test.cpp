@@ -3,6 +3,10 @@
 // question, the presets it writes, its errors, and the mark that results are out of date.
 #include "fixture.h"
 
+#include "core/numbers.h"
+
+#include <functional>
+
 using namespace tv;
 using tv::testing::DesignFixture;
 using tv::testing::recordDifferences;
@@ -580,6 +584,110 @@ TEST_F(Recalculation, TypingAfterAComputationMarksTheResultsOutOfDate) {
     ASSERT_TRUE(s.tankVariant());
     EXPECT_EQ(line(s.mixedSludge), g3); // as computed for the first plant
     EXPECT_FALSE(form.resultsOutOfDate());
+}
+
+// --- Numbers as typed, a new project, a run that cannot go on ---------------------------------
+
+// A decimal comma is a decimal point in every kind of field; a text that is not a number, a
+// negative count or coefficient and a result that no double holds are refused in Polish, naming
+// the field, and store nothing.
+TEST_F(Recalculation, NumbersAreReadAsTyped) {
+    designSmallPlant();
+    struct Case {
+        const char* kind;
+        Field* field;
+        std::function<void()> run;
+        const char* typed;
+        const char* error; // a part of the message; nullptr: accepted
+        std::function<QString()> stored;
+        const char* expected;
+    };
+    const auto T = [this] { return RtoStr(d.T); };
+    const auto Z = [this] { return RtoStr(projekt.Obliczenia_technologiczne.Z_wt); };
+    const auto X = [this] {
+        return projekt.Obliczenia_technologiczne.komoraTlenowaDN.EX.attributes.value(1);
+    };
+    const auto meanHourly = [this] { flows.accept(kMeanHourly); };
+    const auto solidsLoad = [this] { tech.solidsLoad.pressCompute(); };
+    const auto stock = [this] { b.sludgeStock.pressCompute(); };
+    const Case cases[] = {
+        {"flows", &flows.T, meanHourly, "1,5", nullptr, T, "1.500"},
+        {"flows", &flows.T, meanHourly, "abc", "Pole „T”", T, "1.500"},
+        {"flows", &flows.T, meanHourly, "0.30.3", "nie jest liczba", T, "1.500"},
+        {"flows", &flows.T, meanHourly, "-4", "nie może być ujemna", T, "1.500"},
+        {"flows", &flows.T, meanHourly, "1e-320", "zbyt bliski zera", T, "1.500"},
+        {"step input", &tech.soZ.field, solidsLoad, "3,8", nullptr, Z, "3.800"},
+        {"step input", &tech.soZ.field, solidsLoad, "94,5x", "w kroku", Z, "3.800"},
+        {"reactor text", &b.sludgeStock.inputs[1].field, stock, "3,5", nullptr, X, "3,5"},
+        {"reactor text", &b.sludgeStock.inputs[1].field, stock, "trzy", "nie jest liczba", X,
+         "3,5"},
+    };
+    for (const Case& c : cases) {
+        c.field->typeText(u(c.typed));
+        const QString error = errorOf(c.run);
+        if (c.error)
+            EXPECT_TRUE(error.contains(u(c.error)))
+                << c.kind << " " << c.typed << ": " << error.toStdString();
+        else
+            EXPECT_TRUE(error.isEmpty()) << c.kind << " " << c.typed << ": " << error.toStdString();
+        EXPECT_EQ(c.stored(), u(c.expected)) << c.kind << " " << c.typed;
+    }
+}
+
+// "&Nowy" leaves nothing of the design before: the window is as freshly started.
+TEST_F(Recalculation, NewProjectStartsFromTheStartState) {
+    designPlantWithChamber();
+    form.newProject(QDate(2026, 12, 14));
+    TMainForm fresh(QDate(2026, 12, 14));
+    fresh.showProjectTab(kInformacjaTab);
+    EXPECT_EQ(projekt.Dobor_oczyszczalni.NrZbiornika, -1);
+    EXPECT_FALSE(projekt.Dobor_oczyszczalni.KomoraDN);
+    EXPECT_EQ(projekt.Krok_obliczen, 0);
+    EXPECT_EQ(tv::testing::recordDifferences(fresh.projekt, projekt), QStringList());
+    EXPECT_EQ(b.nitrogenInSludge.inputs[1].field.text(),
+              fresh.technology.reactor.nitrogenInSludge.inputs[1].field.text());
+    EXPECT_EQ(flows.categories.entries(), fresh.flows.categories.entries());
+    EXPECT_EQ(line(s.rawSludge), line(fresh.sludge.rawSludge));
+    EXPECT_TRUE(b.nitrogenInSludge.lastResults().empty());
+}
+
+// With nothing to compute the run refuses in Polish and changes nothing; an error puts back the
+// stage, the model and the page, and names the step.
+TEST_F(Recalculation, ARunThatCannotGoOnChangesNothing) {
+    EXPECT_EQ(errorOf([this] { form.recalculateAll(); }), kNothingToRecalculate);
+    EXPECT_EQ(d.NrZbiornika, -1);
+    EXPECT_EQ(projekt.Krok_obliczen, 0);
+    EXPECT_FALSE(projekt.przeliczanie);
+
+    designSmallPlant();
+    form.showPage(kTechnologyPage);
+    const int stage = projekt.Krok_obliczen;
+    tech.soAp.field.typeText(u("0"));
+    tech.surfaceLoad.inputs[1].field.typeText(u("0"));
+    const QString error = errorOf([this] { form.recalculateAll(); });
+    EXPECT_TRUE(error.contains(u("zatrzymano w kroku")) && error.contains(u("„Ap”")))
+        << error.toStdString();
+    EXPECT_EQ(projekt.Krok_obliczen, stage);
+    EXPECT_EQ(d.NrZbiornika, 1);
+    EXPECT_TRUE(form.pages.isShown(kTechnologyPage));
+    EXPECT_FALSE(projekt.przeliczanie);
+}
+
+// A pollutant over its limit does not stop the run and keeps its trace: its row, its advice and
+// the status bar name it; a finished run says so.
+TEST_F(Recalculation, APollutantOverItsLimitIsNamed) {
+    designSmallPlant();
+    typeLimit(BZT5, "10"); // 97.5 % > 95 %
+    form.recalculateAll();
+    EXPECT_FALSE(projekt.przeliczanie);
+    EXPECT_TRUE(pollutants.efficiencyRows.entry(BZT5).endsWith(u("!!! ponad 95 %")));
+    EXPECT_TRUE(form.pages.isShown(kPollutantsPage));
+    EXPECT_TRUE(pollutants.advicePanel.visible());
+    EXPECT_EQ(pollutants.efficiencyRows.selected(), int(BZT5));
+    form.refreshStatus();
+    EXPECT_TRUE(form.status.text().contains(kRecalculated)) << form.status.text().toStdString();
+    EXPECT_TRUE(form.status.text().contains(u("BZT5 97.50 % (dopuszczalne 95 %)")))
+        << form.status.text().toStdString();
 }
 
 } // namespace
