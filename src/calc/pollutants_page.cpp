@@ -320,6 +320,9 @@ void PollutantsPage::openAdvice(int i) {
 }
 
 void PollutantsPage::applyAdvice() {
+    // The button is hidden where no advice can be followed: nothing happens.
+    if (!advicePanel.visible() || !adviceButton.visible())
+        return;
     if (advice_ == Advice::Pix)
         applyPixAdvice();
     else

@@ -171,6 +171,12 @@ public:
 
     // A step of the group: no "Dalej >" or "<  Wstecz" of its own.
     CalcStep& step(const QString& title);
+    // The designer's "Dalej >": nothing while the button is hidden (the group's last step has
+    // not run). "Przelicz wszystko" calls `next` itself.
+    void pressNext() {
+        if (nextButton.visible() && next)
+            next();
+    }
 };
 
 } // namespace tv

@@ -179,7 +179,6 @@ const InfoElement kInfoElements[] = {
     {13, &InformacjeOgolne::Projektant},    {14, &InformacjeOgolne::Asystent},
     {16, &InformacjeOgolne::Uwagi},
 };
-constexpr int kDataPosition = 15;
 constexpr int kModyfikacjaPosition = 17;
 
 // The attributes of `e` into `fields`, one for each attribute the writer writes, in its order;

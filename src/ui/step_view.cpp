@@ -236,7 +236,7 @@ StepGroupView::StepGroupView(StepGroup& group, const Scale& scale, QWidget* pare
     auto* row = new QHBoxLayout;
     QPushButton* next = button(QStringLiteral("Dalej >"), kNextHint, this);
     next->setObjectName(QStringLiteral("next%1").arg(group.panel));
-    onClick(next, [&group] { group.next(); });
+    onClick(next, [&group] { group.pressNext(); });
     bind(group.nextButton, next);
     QPushButton* back = button(QStringLiteral("<<<  Wstecz"), {}, this);
     back->setObjectName(QStringLiteral("back%1").arg(group.panel));

@@ -1,3 +1,4 @@
+#include "calc/main_form.h"
 #include "calc/step.h"
 #include "core/errors.h"
 
@@ -126,6 +127,25 @@ TEST_F(ProductStep, NextAdvancesOnlyOnResultsAboveZeroComputedByThisPress) {
     step.pressNext();
     EXPECT_FALSE(step.computedNow());
     EXPECT_EQ(advanced, 0);
+}
+
+// The group's "Dalej >" does nothing while its button is hidden; the advice button likewise.
+TEST(HiddenButtons, RefuseToAct) {
+    StepGroup group(1, QStringLiteral("Grupa"));
+    int moves = 0;
+    group.next = [&moves] { ++moves; };
+    group.pressNext();
+    EXPECT_EQ(moves, 0);
+    group.nextButton.setVisible(true);
+    group.pressNext();
+    EXPECT_EQ(moves, 1);
+
+    TMainForm form(QDate(2026, 12, 14));
+    ASSERT_FALSE(form.pollutants.adviceButton.visible());
+    form.pollutants.efficiencyRows.selectAndPerform(Fosfor);
+    form.pollutants.applyAdvice();
+    EXPECT_FALSE(form.projekt.Zanieczyszczenia.zastosowanoPIX);
+    EXPECT_FALSE(form.phosphorusTab.visible());
 }
 
 } // namespace
