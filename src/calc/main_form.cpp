@@ -2,6 +2,8 @@
 
 #include "core/numbers.h"
 
+#include <memory>
+
 namespace tv {
 
 TMainForm::TMainForm(QDate today)
@@ -14,7 +16,12 @@ TMainForm::TMainForm(QDate today)
 }
 
 void TMainForm::resetToStart(QDate today) {
-    const TMainForm fresh(today);
+    // A window model as freshly started, built once for the date and never changed: the state
+    // every form object takes back.
+    static thread_local std::unique_ptr<const TMainForm> pristine;
+    if (!pristine || pristine->start.data.date() != today)
+        pristine = std::make_unique<const TMainForm>(today);
+    const TMainForm& fresh = *pristine;
     const std::vector<Observable*>& mine = formParts.parts();
     const std::vector<Observable*>& start = fresh.formParts.parts();
     Q_ASSERT(mine.size() == start.size());
