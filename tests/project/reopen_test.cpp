@@ -267,7 +267,8 @@ TEST(ReopeningVaried, RecomputedTwiceGivesTheSameFile) {
     EXPECT_EQ(compared, kDesigns);
 }
 
-// --- What each mend of the opening keeps -------------------------------------------------------
+// --- What opening keeps of each value
+// -------------------------------------------------------------
 
 class Reopened : public ::testing::Test {
 protected:
