@@ -380,14 +380,11 @@ void LibreOfficeWriter::typeAtSelection(const QString& text) {
 void LibreOfficeWriter::typeWarningAtSelection(const QString& text) {
     if (text.isEmpty())
         return;
-    if (!uno_->selection.is())
-        throw DesignError(QStringLiteral("Nie wskazano miejsca w dokumencie."));
+    typeAtSelection(text);
     try {
-        const Reference<css::text::XTextCursor>& cursor = uno_->selection;
         // The text just typed is selected back, character by character (a paragraph break is
         // one), and made bold and red; what follows keeps the formats of the place.
-        uno_->selectionText->insertString(asRange(cursor), ou(text), true);
-        cursor->collapseToEnd();
+        const Reference<css::text::XTextCursor>& cursor = uno_->selection;
         cursor->goLeft(static_cast<sal_Int16>(text.size()), true);
         Reference<css::beans::XPropertySet> format(cursor, UNO_QUERY_THROW);
         format->setPropertyValue(rtl::OUString::createFromAscii("CharWeight"),
@@ -561,15 +558,29 @@ void LibreOfficeWriter::loadAndStore(const QString& path, const QString& target,
     closeDocument();
 }
 
+namespace {
+
+// Loads the document `path` hidden, hands it to `use` and closes it again; an office error is
+// reported as the writer reports every other.
+template <class Use> void withHiddenDocument(const auto& desktop, const QString& path, Use use) {
+    try {
+        Reference<css::frame::XModel> document(
+            desktop->loadComponentFromURL(fileUrl(path), rtl::OUString::createFromAscii("_blank"),
+                                          0, properties({property("Hidden", css::uno::Any(true))})),
+            UNO_QUERY_THROW);
+        use(document);
+        Reference<css::util::XCloseable>(document, UNO_QUERY_THROW)->close(true);
+    } catch (const css::uno::Exception& e) {
+        officeError(e);
+    }
+}
+
+} // namespace
+
 QStringList LibreOfficeWriter::textAfterBookmarks(const QString& path, const QStringList& names) {
     connect();
     QStringList out;
-    try {
-        Reference<css::frame::XModel> document(
-            uno_->desktop->loadComponentFromURL(
-                fileUrl(path), rtl::OUString::createFromAscii("_blank"), 0,
-                properties({property("Hidden", css::uno::Any(true))})),
-            UNO_QUERY_THROW);
+    withHiddenDocument(uno_->desktop, path, [&](const Reference<css::frame::XModel>& document) {
         Reference<css::text::XBookmarksSupplier> supplier(document, UNO_QUERY_THROW);
         const Reference<css::container::XNameAccess> bookmarks = supplier->getBookmarks();
         for (const QString& name : names) {
@@ -585,22 +596,14 @@ QStringList LibreOfficeWriter::textAfterBookmarks(const QString& path, const QSt
             cursor->gotoEndOfParagraph(true);
             out << qs(cursor->getString());
         }
-        Reference<css::util::XCloseable>(document, UNO_QUERY_THROW)->close(true);
-    } catch (const css::uno::Exception& e) {
-        officeError(e);
-    }
+    });
     return out;
 }
 
 QString LibreOfficeWriter::userProperty(const QString& path, const QString& name) {
     connect();
     QString out;
-    try {
-        Reference<css::frame::XModel> document(
-            uno_->desktop->loadComponentFromURL(
-                fileUrl(path), rtl::OUString::createFromAscii("_blank"), 0,
-                properties({property("Hidden", css::uno::Any(true))})),
-            UNO_QUERY_THROW);
+    withHiddenDocument(uno_->desktop, path, [&](const Reference<css::frame::XModel>& document) {
         Reference<css::beans::XPropertySet> values(
             documentProperties(document)->getUserDefinedProperties(), UNO_QUERY_THROW);
         if (values->getPropertySetInfo()->hasPropertyByName(ou(name))) {
@@ -608,10 +611,7 @@ QString LibreOfficeWriter::userProperty(const QString& path, const QString& name
             values->getPropertyValue(ou(name)) >>= value;
             out = qs(value);
         }
-        Reference<css::util::XCloseable>(document, UNO_QUERY_THROW)->close(true);
-    } catch (const css::uno::Exception& e) {
-        officeError(e);
-    }
+    });
     return out;
 }
 
@@ -619,21 +619,13 @@ QByteArray LibreOfficeWriter::flatXml(const QString& path) {
     connect();
     QTemporaryDir dir;
     const QString target = dir.filePath(QStringLiteral("dokument.fodt"));
-    try {
-        Reference<css::frame::XModel> document(
-            uno_->desktop->loadComponentFromURL(
-                fileUrl(path), rtl::OUString::createFromAscii("_blank"), 0,
-                properties({property("Hidden", css::uno::Any(true))})),
-            UNO_QUERY_THROW);
+    withHiddenDocument(uno_->desktop, path, [&](const Reference<css::frame::XModel>& document) {
         Reference<css::frame::XStorable>(document, UNO_QUERY_THROW)
             ->storeToURL(
                 fileUrl(target),
                 properties({property("FilterName", css::uno::Any(rtl::OUString::createFromAscii(
                                                        "OpenDocument Text Flat XML")))}));
-        Reference<css::util::XCloseable>(document, UNO_QUERY_THROW)->close(true);
-    } catch (const css::uno::Exception& e) {
-        officeError(e);
-    }
+    });
     QFile file(target);
     if (!file.open(QIODevice::ReadOnly))
         throw DesignError(QStringLiteral("Nie można odczytać pliku \"%1\".").arg(target));
