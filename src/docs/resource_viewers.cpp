@@ -62,18 +62,63 @@ const QStringList ResourceViewers::kInstructions = [] {
     return list;
 }();
 
+namespace {
+
+struct DrawingRow {
+    const char* caption;
+    const char* file; // without ".wmf"
+    int model;        // the model whose data sheet goes with it, 0 for a scheme of several
+};
+
+// The drawings model by model in catalogue order: the model's technological scheme, its vertical
+// section (KV-3 then its B version), and after the first model of a family the family's flow
+// scheme.
+constexpr DrawingRow kDrawingRows[] = {
+    {"KLAROVIT KV-1 – schemat technologiczny", "KLAROVITKV-1", 1},
+    {"KLAROVIT KV-1 – przekrój pionowy", "PROFKV-1", 1},
+    {"KLAROVIT KV-1, KV-2 – schemat przepływu", "SCHEMATKV-1", 0},
+    {"KLAROVIT KV-2 – schemat technologiczny", "KLAROVITKV-2", 2},
+    {"KLAROVIT KV-2 – przekrój pionowy", "PROFKV-2", 2},
+    {"KLAROVIT KV-3 – schemat technologiczny", "KLAROVITKV-3", 3},
+    {"KLAROVIT KV-3 – przekrój pionowy", "PROFKV-3", 3},
+    {"KLAROVIT KV-3 B – schemat technologiczny", "KLAROVITKV-3B", 3},
+    {"KLAROVIT KV-3, KV-3 B – schemat przepływu", "SCHEMATKV-3", 0},
+    {"KLAROVIT KV-4 – schemat technologiczny", "KLAROVITKV-4", 4},
+    {"KLAROVIT KV-4 – przekrój pionowy", "PROFKV-4", 4},
+    {"KLAROVIT KV-4, KV-50, KV-80 – schemat przepływu", "SCHEMATKV-4", 0},
+    {"KLAROVIT KV-50 – schemat technologiczny", "KLAROVITKV-50", 5},
+    {"KLAROVIT KV-50 – przekrój pionowy", "PROFKV-50", 5},
+    {"KLAROVIT KV-50 DN – schemat technologiczny", "KLAROVITKV-50DN", 6},
+    {"KLAROVIT KV-50 DN – przekrój pionowy", "PROFKV-50DN", 6},
+    {"KLAROVIT KV-80 – schemat technologiczny", "KLAROVITKV-80", 7},
+    {"KLAROVIT KV-80 – przekrój pionowy", "PROFKV-80", 7},
+    {"KLAROVIT KV-80 DN – schemat technologiczny", "KLAROVITKV-80DN", 8},
+    {"KLAROVIT KV-80 DN – przekrój pionowy", "PROFKV-80DN", 8},
+    {"KLAROVIT KV-100 – schemat technologiczny", "KLAROVITKV-100", 9},
+    {"KLAROVIT KV-100 – przekrój pionowy", "PROFKV-100", 9},
+    {"KLAROVIT KV-110 DN – schemat technologiczny", "KLAROVITKV-110DN", 10},
+    {"KLAROVIT KV-110 DN – przekrój pionowy", "PROFKV-110DN", 10},
+    {"KLAROVIT KV-160 DN – schemat technologiczny", "KLAROVITKV-160DN", 11},
+    {"KLAROVIT KV-160 DN – przekrój pionowy", "PROFKV-160DN", 11},
+    {"KLAROVIT KV-150 – schemat technologiczny", "KLAROVITKV-150", 12},
+    {"KLAROVIT KV-150 – przekrój pionowy", "PROFKV-150", 12},
+    {"KLAROVIT KV-200 DN – schemat technologiczny", "KLAROVITKV-200DN", 13},
+    {"KLAROVIT KV-200 DN – przekrój pionowy", "PROFKV-200DN", 13},
+};
+
+} // namespace
+
 const QStringList ResourceViewers::kDrawings = [] {
     QStringList list;
-    for (const char* name :
-         {"PROFKV-1",         "PROFKV-100",     "PROFKV-110DN",     "PROFKV-150",
-          "PROFKV-160DN",     "PROFKV-2",       "PROFKV-200DN",     "PROFKV-3",
-          "PROFKV-4",         "PROFKV-50",      "PROFKV-50DN",      "PROFKV-80",
-          "PROFKV-80DN",      "SCHEMATKV-1",    "SCHEMATKV-3",      "SCHEMATKV-4",
-          "KLAROVITKV-1",     "KLAROVITKV-100", "KLAROVITKV-110DN", "KLAROVITKV-150",
-          "KLAROVITKV-160DN", "KLAROVITKV-2",   "KLAROVITKV-200DN", "KLAROVITKV-3",
-          "KLAROVITKV-3B",    "KLAROVITKV-4",   "KLAROVITKV-50",    "KLAROVITKV-50DN",
-          "KLAROVITKV-80",    "KLAROVITKV-80DN"})
-        list << QString::fromLatin1(name) + QStringLiteral(".wmf");
+    for (const DrawingRow& row : kDrawingRows)
+        list << QString::fromLatin1(row.file) + QStringLiteral(".wmf");
+    return list;
+}();
+
+const QStringList ResourceViewers::kDrawingCaptions = [] {
+    QStringList list;
+    for (const DrawingRow& row : kDrawingRows)
+        list << QString::fromUtf8(row.caption);
     return list;
 }();
 
@@ -85,12 +130,30 @@ ResourceViewers::ResourceViewers(TMainForm& form, QString resourceDir)
     tablePage.setText(pagePath(kTablesFolder, tableText.text()));
     instructionPage.setText(pagePath(kInstructionsFolder, instructionText.text()));
     drawings.setAction([this](int k) {
+        if (k < 0 || k >= kDrawings.size())
+            return;
         drawingPath.setText(path(kWmfFolder + kDrawings[k]));
-        const QString name = kDrawings[k].chopped(4);
-        for (int n = 1; n <= kModelCount; ++n)
-            if (name == QString(form_.catalogue.model(n).nazwa).remove(QLatin1Char(' ')))
-                showModelData(form_.modelSheet, form_.catalogue, n);
+        if (const int model = kDrawingRows[k].model; model > 0)
+            showModelData(form_.modelSheet, form_.catalogue, model);
     });
+    followModel();
+}
+
+void ResourceViewers::followModel() {
+    const int chosen = form_.projekt.Dobor_oczyszczalni.NrZbiornika;
+    const int model = chosen >= 1 && chosen <= kModelCount ? chosen : 0;
+    if (model == followedModel_)
+        return;
+    followedModel_ = model;
+    if (model == 0) {
+        drawings.select(-1);
+        drawingPath.setText({});
+        showModelData(form_.modelSheet, form_.catalogue, 1);
+        instructionText.setText(kInstructions.first());
+        return;
+    }
+    drawings.selectAndPerform(modelDrawingEntry(model));
+    instructionText.setText(modelInstructionEntry(model));
 }
 
 QString ResourceViewers::path(const QString& inFolder) const {
@@ -115,6 +178,20 @@ QString ResourceViewers::modelInstructionTemplate(int model) {
     if (model < 1 || model > kModelCount)
         return {};
     return QString::fromLatin1(kModelInstructions[model]);
+}
+
+QString ResourceViewers::modelInstructionEntry(int model) {
+    const QString dot = modelInstructionTemplate(model);
+    for (const InstructionRow& row : kInstructionRows)
+        if (!dot.isEmpty() && dot == QLatin1String(row.dot))
+            return kInstructionPrefix + QString::fromLatin1(row.code);
+    return {};
+}
+
+int ResourceViewers::modelDrawingEntry(int model) {
+    if (model < 1 || model > kModelCount)
+        return -1;
+    return static_cast<int>(kDrawings.indexOf(QFileInfo(modelDrawingPath(model)).fileName()));
 }
 
 void ResourceViewers::printInstruction(WordProcessor& office) const {

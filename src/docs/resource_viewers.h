@@ -37,12 +37,22 @@ public:
     Label instructionPage;
 
     // Drawings: the list (nothing chosen at first), the choice "Otwórz jako" and the picture.
+    // The list names each drawing by its model and kind, model by model in catalogue order;
+    // kDrawings holds the file of each entry, in the same order.
     static const QStringList kDrawings;
-    StepList drawings{kDrawings};
+    static const QStringList kDrawingCaptions;
+    StepList drawings{kDrawingCaptions};
     StepList openAs{{QStringLiteral("DWG - w domyślnym programie (Auto CAD)"),
                      QStringLiteral("WMF - Windows Meta File")}};
     Label drawingPath; // the WMF file shown, empty before a drawing is chosen
-    // Choosing the drawing of a model also shows that model's data sheet.
+    // Choosing a drawing of a model also shows that model's data sheet.
+
+    // The page follows the chosen model: when it differs from the one followed last, the
+    // drawing list chooses the model's drawing (with its data sheet) and the instruction list
+    // the model's instruction. With no model chosen the lists are as at start-up: no drawing,
+    // the first model's sheet, the first instruction. A choice of the designer stays until the
+    // model changes again.
+    void followModel();
 
     // "Drukuj" of the instructions: the entry's template in the word processor, in its print
     // preview. A text that names no entry opens nothing and raises a Polish message.
@@ -58,6 +68,10 @@ public:
     // The instruction template of an entry of the list, or of a model (empty when none).
     static QString instructionTemplate(const QString& entry);
     static QString modelInstructionTemplate(int model);
+    // The entry of the instruction list, and of the drawing list, that belongs to a model (empty
+    // and -1 when none).
+    static QString modelInstructionEntry(int model);
+    static int modelDrawingEntry(int model);
 
 private:
     QString pagePath(const QString& folder, const QString& text) const;
@@ -65,6 +79,7 @@ private:
 
     TMainForm& form_;
     QString resourceDir_;
+    int followedModel_ = 0; // the model the lists were last set for, 0 for none
 };
 
 // The programs "&Kalkulator" looks for, in this order.

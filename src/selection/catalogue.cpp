@@ -73,6 +73,15 @@ QString prefix(int line) {
     return QString::fromUtf8(kSheetPrefixes[line]);
 }
 
+// A count of machines with their power, "2/0.02", as "2 szt. / 0.02 kW"; "-" (none) stays.
+QString countAndPower(const QString& text) {
+    const qsizetype slash = text.indexOf(QLatin1Char('/'));
+    if (slash < 0)
+        return text;
+    return text.left(slash) + QStringLiteral(" szt. / ") + text.mid(slash + 1) +
+           QStringLiteral(" kW");
+}
+
 } // namespace
 
 void fillCatalogue(Catalogue& catalogue) {
@@ -128,15 +137,16 @@ void showModelData(ModelDataSheet& sheet, const Catalogue& catalogue, int n) {
     const TZbiornik& r = catalogue.model(n);
     const QString texts[10] = {
         prefix(0) + ItoStr(r.mieszkancyOd) + "-" + ItoStr(r.mieszkancyDo),
-        prefix(1) + RtoStr(r.przepustowoscOd) + "-" + RtoStr(r.przepustowoscDo),
-        prefix(2) + RtoStr(r.mocZainstalowana),
-        prefix(3) + RtoStr(r.zapotrzebowanieEnergii),
-        prefix(4) + RtoStr(r.zbiornikiJednoprzestrzenne),
-        prefix(5) + RtoStr(r.zbiornikiDwuprzestrzenne),
-        prefix(6) + RtoStr(r.kubaturaZbiornikow),
-        (prefix(7) + r.pompyMamutowe).left(60),
-        (prefix(8) + r.pompyElektryczne).left(60),
-        (prefix(9) + r.dmuchawy).left(60),
+        prefix(1) + RtoStr(r.przepustowoscOd) + "-" + RtoStr(r.przepustowoscDo) +
+            QStringLiteral(" m³/d"),
+        prefix(2) + RtoStr(r.mocZainstalowana) + QStringLiteral(" kW"),
+        prefix(3) + RtoStr(r.zapotrzebowanieEnergii) + QStringLiteral(" kWh/d"),
+        prefix(4) + ItoStr(r.zbiornikiJednoprzestrzenne) + QStringLiteral(" szt."),
+        prefix(5) + ItoStr(r.zbiornikiDwuprzestrzenne) + QStringLiteral(" szt."),
+        prefix(6) + RtoStr(r.kubaturaZbiornikow) + QStringLiteral(" m³"),
+        (prefix(7) + countAndPower(r.pompyMamutowe)).left(60),
+        (prefix(8) + countAndPower(r.pompyElektryczne)).left(60),
+        (prefix(9) + countAndPower(r.dmuchawy)).left(60),
     };
     for (int line = 0; line < 10; ++line)
         sheet.lines[static_cast<size_t>(line)].setText(texts[line]);

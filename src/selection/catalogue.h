@@ -66,7 +66,9 @@ struct ModelDataSheet {
 };
 
 void setModelDataLabels(ModelDataSheet& sheet);
-// Model n's data into the ten lines; n = 0 leaves the prefixes alone.
+// Model n's data into the ten lines, each value with its unit (flows in m³/d, powers in kW,
+// the energy in kWh/d, the volume in m³, tanks, pumps and blowers counted in "szt."); n = 0
+// leaves the prefixes alone.
 void showModelData(ModelDataSheet& sheet, const Catalogue& catalogue, int n);
 
 } // namespace tv

@@ -44,7 +44,7 @@ void follow(Label& page, const Field& name, HtmlView* view) {
 DocumentsPageView::DocumentsPageView(TMainForm& form, docs::DocumentationPage& page,
                                      docs::ResourceViewers& viewers, DocumentsActions actions,
                                      const Scale& scale, QWidget* parent)
-    : QWidget(parent) {
+    : QWidget(parent), viewers_(viewers) {
     auto* layout = new QVBoxLayout(this);
     auto* bar = new QHBoxLayout;
     stack_ = new QStackedWidget(this);
@@ -67,6 +67,11 @@ DocumentsPageView::DocumentsPageView(TMainForm& form, docs::DocumentationPage& p
     stack_->addWidget(tablesPage(viewers, actions));
     layout->addWidget(stack_, 1);
     showSubPage(kDocumentationSubPage);
+}
+
+void DocumentsPageView::showEvent(QShowEvent* event) {
+    viewers_.followModel();
+    QWidget::showEvent(event);
 }
 
 void DocumentsPageView::showSubPage(int k) {
@@ -163,6 +168,9 @@ QWidget* DocumentsPageView::drawingsPage(TMainForm& form, docs::ResourceViewers&
     auto* list = new QComboBox(widget);
     list->setObjectName(QStringLiteral("drawingList"));
     bind(viewers.drawings, list);
+    // The list names the drawings by their models; the hint names the file.
+    for (int k = 0; k < list->count() && k < docs::ResourceViewers::kDrawings.size(); ++k)
+        list->setItemData(k, docs::ResourceViewers::kDrawings[k], Qt::ToolTipRole);
     side->addWidget(list);
     side->addWidget(new QLabel(QStringLiteral("Otwórz jako"), widget));
     auto* as = new QComboBox(widget);

@@ -57,6 +57,10 @@ public:
     HtmlView* instructionsView() const { return instructions_; }
     WmfView* drawingView() const { return drawing_; }
 
+protected:
+    // The drawings and the instruction follow a model chosen while the page was hidden.
+    void showEvent(QShowEvent* event) override;
+
 private:
     QWidget* documentationPage(docs::DocumentationPage& page, const DocumentsActions& actions,
                                const Scale& scale);
@@ -65,6 +69,7 @@ private:
                           const DocumentsActions& actions);
     QWidget* tablesPage(docs::ResourceViewers& viewers, const DocumentsActions& actions);
 
+    docs::ResourceViewers& viewers_;
     QStackedWidget* stack_ = nullptr;
     QList<QPushButton*> subPageButtons_;
     QPushButton* generate_ = nullptr;

@@ -188,6 +188,7 @@ MainWindow::MainWindow(TMainForm& form, Resources resources, Scale scale, QWidge
 void MainWindow::followFileState() {
     files_.noteChanges();
     form_.refreshStatus();
+    viewers_.followModel();
     updateTitle();
     // A design that matches its file needs no copy.
     if (recovery_ && !files_.modified())

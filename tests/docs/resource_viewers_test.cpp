@@ -2,6 +2,7 @@
 // model and choice leads to, with a recording office and a recording desktop.
 #include "calc/main_form.h"
 #include "core/errors.h"
+#include "doc_designs.h"
 #include "docs/resource_viewers.h"
 #include "recording_office.h"
 
@@ -153,7 +154,8 @@ TEST_F(Viewers, OpeningADrawingHandsTheDesktopAnAbsolutePathInTheResourceFolder)
     }
     // A file the folder lacks is named in an error; the desktop is not asked.
     QFile::remove(in("7 Dokumenty/Rysunki/DWG/PROFKV-1.dwg"));
-    viewers.drawings.selectAndPerform(0);
+    viewers.drawings.selectAndPerform(
+        static_cast<int>(ResourceViewers::kDrawings.indexOf(QStringLiteral("PROFKV-1.wmf"))));
     viewers.openAs.selectAndPerform(0);
     bool asked = false;
     EXPECT_THROW(viewers.openDrawingFile([&](const QString&) { asked = true; }), DesignError);
@@ -164,6 +166,165 @@ TEST_F(Viewers, AModelsDrawingShowsItsDataSheet) {
     viewers.drawings.selectAndPerform(static_cast<int>(
         ResourceViewers::kDrawings.indexOf(QStringLiteral("KLAROVITKV-160DN.wmf"))));
     EXPECT_EQ(form.modelSheet.lines[0].text(), QStringLiteral("Liczba mieszkańców:  120-170"));
+}
+
+// The drawing, sheet and instruction shown for a model; the state of start-up when `drawing` is
+// null.
+void expectPageOf(const ResourceViewers& viewers, const TMainForm& form, const char* drawing,
+                  const char* instruction, const char* population, const char* airlift) {
+    if (drawing) {
+        ASSERT_GE(viewers.drawings.selected(), 0);
+        EXPECT_EQ(ResourceViewers::kDrawings[viewers.drawings.selected()],
+                  QString::fromLatin1(drawing));
+        EXPECT_TRUE(viewers.drawingPath.text().endsWith(QStringLiteral("Rysunki/WMF/") +
+                                                        QString::fromLatin1(drawing)))
+            << viewers.drawingPath.text().toStdString();
+    } else {
+        EXPECT_EQ(viewers.drawings.selected(), -1);
+        EXPECT_TRUE(viewers.drawingPath.text().isEmpty());
+    }
+    EXPECT_EQ(viewers.instructionText.text(), QString::fromLatin1(instruction));
+    EXPECT_TRUE(viewers.instructionPage.text().endsWith(QStringLiteral("Instrukcje/html/") +
+                                                        QString::fromLatin1(instruction) +
+                                                        QStringLiteral(".htm")));
+    EXPECT_EQ(form.modelSheet.lines[0].text(), QString::fromUtf8(population));
+    EXPECT_EQ(form.modelSheet.lines[7].text(), QString::fromUtf8(airlift));
+}
+
+TEST_F(Viewers, ThePagePreselectsTheChosenModelsDrawingSheetAndInstruction) {
+    struct Case {
+        int model;
+        bool dn; // the chamber answered for models 5 to 13
+        const char* drawing;
+        const char* instruction;
+        const char* population;
+        const char* airlift;
+    };
+    const Case cases[] = {
+        {1, false, "KLAROVITKV-1.wmf", "INSTRUKCJA dla KLAROVIT KV-1", "Liczba mieszkańców:  3-7",
+         "Ilość pomp mamutowych:  2 szt. / 0.02 kW"},
+        {4, false, "KLAROVITKV-4.wmf", "INSTRUKCJA dla KLAROVIT KV-4", "Liczba mieszkańców:  25-30",
+         "Ilość pomp mamutowych:  1 szt. / 0.01 kW"},
+        {5, false, "KLAROVITKV-50.wmf", "INSTRUKCJA dla KLAROVIT KV-50",
+         "Liczba mieszkańców:  40-60", "Ilość pomp mamutowych:  1 szt. / 0.01 kW"},
+        {6, true, "KLAROVITKV-50DN.wmf", "INSTRUKCJA dla KLAROVIT KV-50DN",
+         "Liczba mieszkańców:  40-60", "Ilość pomp mamutowych:  -"},
+        {11, false, "KLAROVITKV-160DN.wmf", "INSTRUKCJA dla KLAROVIT KV-160DN",
+         "Liczba mieszkańców:  120-170", "Ilość pomp mamutowych:  -"},
+        {12, false, "KLAROVITKV-150.wmf", "INSTRUKCJA dla KLAROVIT KV-150",
+         "Liczba mieszkańców:  130-160", "Ilość pomp mamutowych:  -"},
+        {13, true, "KLAROVITKV-200DN.wmf", "INSTRUKCJA dla KLAROVIT KV-200dn",
+         "Liczba mieszkańców:  170-210", "Ilość pomp mamutowych:  -"},
+        {13, false, "KLAROVITKV-200DN.wmf", "INSTRUKCJA dla KLAROVIT KV-200dn",
+         "Liczba mieszkańców:  170-210", "Ilość pomp mamutowych:  -"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "model " << c.model << (c.dn ? " DN" : ""));
+        TMainForm design(QDate(2026, 12, 14));
+        ResourceViewers page(design, dir.path());
+        // Nothing chosen while no model is.
+        expectPageOf(page, design, nullptr, "INSTRUKCJA dla KLAROVIT KV-1",
+                     "Liczba mieszkańców:  3-7", "Ilość pomp mamutowych:  2 szt. / 0.02 kW");
+        ASSERT_TRUE(tv::testing::designFor(design, c.model, c.dn, false));
+        ASSERT_EQ(design.projekt.Dobor_oczyszczalni.NrZbiornika, c.model);
+        ASSERT_EQ(design.projekt.Dobor_oczyszczalni.KomoraDN, c.dn);
+        page.followModel();
+        expectPageOf(page, design, c.drawing, c.instruction, c.population, c.airlift);
+        // The list names the drawing by its model.
+        EXPECT_TRUE(page.drawings.entry(page.drawings.selected())
+                        .startsWith(design.catalogue.model(c.model).nazwa + QStringLiteral(" – ")));
+    }
+}
+
+TEST_F(Viewers, TheDrawingListNamesTheModelsInCatalogueOrder) {
+    // Every drawing of the folder once, under a caption that begins with a model's name; the
+    // models' own drawings (the one each model preselects) in catalogue order.
+    QStringList files = ResourceViewers::kDrawings;
+    files.sort();
+    QStringList expected;
+    for (const char* name :
+         {"KLAROVITKV-1",     "KLAROVITKV-100",  "KLAROVITKV-110DN", "KLAROVITKV-150",
+          "KLAROVITKV-160DN", "KLAROVITKV-2",    "KLAROVITKV-200DN", "KLAROVITKV-3",
+          "KLAROVITKV-3B",    "KLAROVITKV-4",    "KLAROVITKV-50",    "KLAROVITKV-50DN",
+          "KLAROVITKV-80",    "KLAROVITKV-80DN", "PROFKV-1",         "PROFKV-100",
+          "PROFKV-110DN",     "PROFKV-150",      "PROFKV-160DN",     "PROFKV-2",
+          "PROFKV-200DN",     "PROFKV-3",        "PROFKV-4",         "PROFKV-50",
+          "PROFKV-50DN",      "PROFKV-80",       "PROFKV-80DN",      "SCHEMATKV-1",
+          "SCHEMATKV-3",      "SCHEMATKV-4"})
+        expected << QString::fromLatin1(name) + QStringLiteral(".wmf");
+    EXPECT_EQ(files, expected);
+    ASSERT_EQ(ResourceViewers::kDrawingCaptions.size(), ResourceViewers::kDrawings.size());
+    EXPECT_EQ(viewers.drawings.entries(), ResourceViewers::kDrawingCaptions);
+
+    int last = -1;
+    for (int n = 1; n <= kModelCount; ++n) {
+        const int k = ResourceViewers::modelDrawingEntry(n);
+        SCOPED_TRACE(form.catalogue.model(n).nazwa.toStdString());
+        ASSERT_GT(k, last);
+        last = k;
+        EXPECT_EQ(ResourceViewers::kDrawingCaptions[k],
+                  form.catalogue.model(n).nazwa + QStringLiteral(" – schemat technologiczny"));
+        EXPECT_EQ(QStringLiteral("Zasoby/7 Dokumenty/Rysunki/WMF/") + ResourceViewers::kDrawings[k],
+                  modelDrawingPath(n));
+        // The model's section follows its scheme under the same name.
+        EXPECT_EQ(ResourceViewers::kDrawingCaptions[k + 1],
+                  form.catalogue.model(n).nazwa + QStringLiteral(" – przekrój pionowy"));
+        EXPECT_EQ(ResourceViewers::kDrawings[k + 1],
+                  QString(ResourceViewers::kDrawings[k])
+                      .replace(QStringLiteral("KLAROVITKV-"), QStringLiteral("PROFKV-")));
+    }
+    EXPECT_EQ(ResourceViewers::modelDrawingEntry(0), -1);
+    // A family's flow scheme names its models; choosing it keeps the sheet shown.
+    const int family =
+        static_cast<int>(ResourceViewers::kDrawings.indexOf(QStringLiteral("SCHEMATKV-4.wmf")));
+    EXPECT_EQ(ResourceViewers::kDrawingCaptions[family],
+              QStringLiteral("KLAROVIT KV-4, KV-50, KV-80 – schemat przepływu"));
+    viewers.drawings.selectAndPerform(ResourceViewers::modelDrawingEntry(12));
+    viewers.drawings.selectAndPerform(family);
+    EXPECT_EQ(form.modelSheet.lines[0].text(), QStringLiteral("Liczba mieszkańców:  130-160"));
+    // A model's section shows that model's sheet.
+    viewers.drawings.selectAndPerform(
+        static_cast<int>(ResourceViewers::kDrawings.indexOf(QStringLiteral("PROFKV-80DN.wmf"))));
+    EXPECT_EQ(form.modelSheet.lines[8].text(),
+              QStringLiteral("Ilość pomp elektrycznych:  6 szt. / 2.40 kW"));
+    EXPECT_EQ(form.modelSheet.lines[0].text(), QStringLiteral("Liczba mieszkańców:  60-90"));
+}
+
+// The page follows each change of the model and a reset; between changes the designer's own
+// choice stays.
+TEST_F(Viewers, ThePageFollowsAChangeOfModelAndAReset) {
+    tv::testing::designFor(form, 6, true, false);
+    viewers.followModel();
+    expectPageOf(viewers, form, "KLAROVITKV-50DN.wmf", "INSTRUKCJA dla KLAROVIT KV-50DN",
+                 "Liczba mieszkańców:  40-60", "Ilość pomp mamutowych:  -");
+
+    const int section =
+        static_cast<int>(ResourceViewers::kDrawings.indexOf(QStringLiteral("SCHEMATKV-1.wmf")));
+    viewers.drawings.selectAndPerform(section);
+    viewers.instructionText.typeText(QStringLiteral("INSTRUKCJA dla KLAROVIT KV-PIX"));
+    viewers.followModel(); // the same model: the designer's choice stays
+    EXPECT_EQ(viewers.drawings.selected(), section);
+    EXPECT_EQ(viewers.instructionText.text(), QStringLiteral("INSTRUKCJA dla KLAROVIT KV-PIX"));
+
+    // "Dobierz" again, answered without the chamber: KLAROVIT KV-50.
+    form.flows.selectPlant();
+    form.flows.chooseDenitrification(false);
+    ASSERT_EQ(form.projekt.Dobor_oczyszczalni.NrZbiornika, 5);
+    viewers.followModel();
+    expectPageOf(viewers, form, "KLAROVITKV-50.wmf", "INSTRUKCJA dla KLAROVIT KV-50",
+                 "Liczba mieszkańców:  40-60", "Ilość pomp mamutowych:  1 szt. / 0.01 kW");
+
+    form.resetToStart(QDate(2026, 12, 14));
+    viewers.followModel();
+    expectPageOf(viewers, form, nullptr, "INSTRUKCJA dla KLAROVIT KV-1", "Liczba mieszkańców:  3-7",
+                 "Ilość pomp mamutowych:  2 szt. / 0.02 kW");
+
+    // A model chosen while the sheet shows another: the sheet follows the model again.
+    tv::testing::designFor(form, 2, false, false);
+    viewers.drawings.selectAndPerform(ResourceViewers::modelDrawingEntry(13));
+    viewers.followModel();
+    expectPageOf(viewers, form, "KLAROVITKV-2.wmf", "INSTRUKCJA dla KLAROVIT KV-2",
+                 "Liczba mieszkańców:  8-12", "Ilość pomp mamutowych:  2 szt. / 0.02 kW");
 }
 
 TEST(Calculator, TheFirstInstalledCalculatorStarts) {

@@ -4,17 +4,36 @@
 
 using namespace tv;
 
-TEST(ModelDataSheet, ShowsModelOneAndThePrefixes) {
+TEST(ModelDataSheet, ShowsEachValueWithItsUnitAndThePrefixesAlone) {
     const Catalogue c = makeCatalogue();
     ModelDataSheet sheet;
-    showModelData(sheet, c, 1);
-    EXPECT_EQ(sheet.lines[0].text(), QStringLiteral("Liczba mieszkańców:  3-7"));
-    EXPECT_EQ(sheet.lines[1].text(), QStringLiteral("Przepustowość:  0.400-1.000"));
-    EXPECT_EQ(sheet.lines[2].text(), QStringLiteral("Moc zainstalowania:  0.060"));
-    EXPECT_EQ(sheet.lines[4].text(),
-              QStringLiteral("Ilość zbiorników jednoprzestrzennych:  1.000"));
-    EXPECT_EQ(sheet.lines[7].text(), QStringLiteral("Ilość pomp mamutowych:  2/0.02"));
-    EXPECT_EQ(sheet.lines[8].text(), QStringLiteral("Ilość pomp elektrycznych:  -"));
+    struct Case {
+        int model;
+        const char* lines[10];
+    };
+    const Case cases[] = {
+        {1,
+         {"Liczba mieszkańców:  3-7", "Przepustowość:  0.400-1.000 m³/d",
+          "Moc zainstalowania:  0.060 kW", "Zapotrzebowanie energii:  1.400 kWh/d",
+          "Ilość zbiorników jednoprzestrzennych:  1 szt.",
+          "Ilość zbiorników dwuprzestrzennych:  1 szt.",
+          "Sumaryczna kubatura zbiorników:  3.000 m³", "Ilość pomp mamutowych:  2 szt. / 0.02 kW",
+          "Ilość pomp elektrycznych:  -", "Ilość dmuchaw:  1 szt. / 0.04 kW"}},
+        {6,
+         {"Liczba mieszkańców:  40-60", "Przepustowość:  6.000-9.000 m³/d",
+          "Moc zainstalowania:  1.510 kW", "Zapotrzebowanie energii:  10.000 kWh/d",
+          "Ilość zbiorników jednoprzestrzennych:  4 szt.",
+          "Ilość zbiorników dwuprzestrzennych:  0 szt.",
+          "Sumaryczna kubatura zbiorników:  16.000 m³", "Ilość pomp mamutowych:  -",
+          "Ilość pomp elektrycznych:  6 szt. / 2.40 kW", "Ilość dmuchaw:  1 szt. / 0.75 kW"}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.model);
+        showModelData(sheet, c, k.model);
+        for (int line = 0; line < 10; ++line)
+            EXPECT_EQ(sheet.lines[static_cast<size_t>(line)].text(),
+                      QString::fromUtf8(k.lines[line]));
+    }
 
     showModelData(sheet, c, 0);
     EXPECT_EQ(sheet.lines[0].text(), QStringLiteral("Liczba mieszkańców:  "));

@@ -10,6 +10,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QFile>
+#include <QLabel>
 #include <QPrinter>
 #include <QProgressBar>
 #include <QPushButton>
@@ -143,7 +144,8 @@ TEST_F(DocumentsPage, DrawingsShowTheChosenPictureAndTheCalculatorSaysWhenNoneIs
     click(QStringLiteral("        Rysunki         "));
     auto* list = find<QComboBox>(QStringLiteral("drawingList"));
     EXPECT_EQ(list->currentIndex(), -1);
-    const int k = list->findText(QStringLiteral("KLAROVITKV-1.wmf"));
+    const int k = list->findText(QStringLiteral("KLAROVIT KV-1 – schemat technologiczny"));
+    EXPECT_EQ(list->itemData(k, Qt::ToolTipRole).toString(), QStringLiteral("KLAROVITKV-1.wmf"));
     list->setCurrentIndex(k);
     emit list->activated(k);
     EXPECT_TRUE(window.documentsView()->drawingView()->fileName().endsWith(
@@ -158,6 +160,89 @@ TEST_F(DocumentsPage, DrawingsShowTheChosenPictureAndTheCalculatorSaysWhenNoneIs
     ASSERT_EQ(errors.size(), 1);
     EXPECT_TRUE(errors.first().startsWith(QStringLiteral("Nie znaleziono kalkulatora")));
     errors.clear();
+}
+
+// The designer clicks through to a KLAROVIT KV-50 DN and then to the documents page: its drawings
+// and its instruction are the model's; the page follows "&Nowy" and the opening of the project.
+TEST_F(DocumentsPage, DrawingsAndInstructionFollowTheChosenModel) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("kv50dn.xml"));
+    window.setFileDialogs([&] { return path; }, [&] { return path; });
+    window.setQuestion(
+        [](const QString&, QMessageBox::StandardButtons) { return QMessageBox::No; });
+    const auto sheetLine = [this](const QString& prefix) {
+        for (QLabel* l : window.documentsView()->findChildren<QLabel*>())
+            if (l->text().startsWith(prefix))
+                return l->text();
+        return QString();
+    };
+    auto trigger = [this](const QString& text) {
+        for (QAction* a : window.findChildren<QAction*>())
+            if (a->text() == text)
+                a->trigger();
+    };
+
+    QTest::mouseClick(find<QPushButton>(QStringLiteral("goToCalculations")), Qt::LeftButton);
+    clickEntry(QStringLiteral("categories"), 0, true);
+    clickEntry(QStringLiteral("categories"), 0, false);
+    type(QStringLiteral("qjui"), "150");
+    type(QStringLiteral("LUi"), "45");
+    click(QStringLiteral("Oblicz"));
+    click(QStringLiteral("Dalej >"));
+    type(QStringLiteral("ndDaily"), "1.5");
+    click(QStringLiteral("Dalej >"));
+    type(QStringLiteral("T"), "16");
+    click(QStringLiteral("Dalej >"));
+    type(QStringLiteral("nhHourly"), "2");
+    click(QStringLiteral("Dalej >"));
+    click(QStringLiteral("Dobierz"));
+    click(QStringLiteral("Tak"));
+    ASSERT_EQ(form.projekt.Dobor_oczyszczalni.NrZbiornika, 6);
+
+    QTest::mouseClick(window.pageTab(kDocumentsPage), Qt::LeftButton);
+    click(QStringLiteral("        Rysunki         "));
+    auto* drawings = find<QComboBox>(QStringLiteral("drawingList"));
+    EXPECT_EQ(drawings->currentText(),
+              QStringLiteral("KLAROVIT KV-50 DN – schemat technologiczny"));
+    WmfView* drawing = window.documentsView()->drawingView();
+    EXPECT_TRUE(drawing->fileName().endsWith(QStringLiteral("WMF/KLAROVITKV-50DN.wmf")));
+    EXPECT_FALSE(drawing->picture().isNull());
+    EXPECT_EQ(sheetLine(QStringLiteral("Przepustowość")),
+              QStringLiteral("Przepustowość:  6.000-9.000 m³/d"));
+    EXPECT_EQ(sheetLine(QStringLiteral("Ilość pomp elektrycznych")),
+              QStringLiteral("Ilość pomp elektrycznych:  6 szt. / 2.40 kW"));
+    click(QStringLiteral("          Instrukcje         "));
+    auto* instructions = find<QComboBox>(QStringLiteral("instructionList"));
+    EXPECT_EQ(instructions->currentText(), QStringLiteral("INSTRUKCJA dla KLAROVIT KV-50DN"));
+    EXPECT_TRUE(window.documentsView()->instructionsView()->page().endsWith(
+        QStringLiteral("Instrukcje/html/INSTRUKCJA dla KLAROVIT KV-50DN.htm")));
+
+    // The designer's own choice stays while the model does.
+    click(QStringLiteral("        Rysunki         "));
+    const int section = drawings->findText(QStringLiteral("KLAROVIT KV-50 DN – przekrój pionowy"));
+    ASSERT_GE(section, 0);
+    drawings->setCurrentIndex(section);
+    emit drawings->activated(section);
+    EXPECT_TRUE(drawing->fileName().endsWith(QStringLiteral("WMF/PROFKV-50DN.wmf")));
+    window.saveCommand();
+    EXPECT_EQ(drawings->currentIndex(), section);
+
+    // "&Nowy": nothing chosen, the first model's sheet and instruction.
+    trigger(QStringLiteral("&Nowy"));
+    form.showPage(kDocumentsPage);
+    EXPECT_EQ(drawings->currentIndex(), -1);
+    EXPECT_TRUE(drawing->fileName().isEmpty());
+    EXPECT_EQ(sheetLine(QStringLiteral("Przepustowość")),
+              QStringLiteral("Przepustowość:  0.400-1.000 m³/d"));
+    EXPECT_EQ(instructions->currentText(), QStringLiteral("INSTRUKCJA dla KLAROVIT KV-1"));
+
+    // Opening the saved project brings its model's drawing and instruction back.
+    window.openCommand();
+    ASSERT_EQ(form.projekt.Dobor_oczyszczalni.NrZbiornika, 6);
+    EXPECT_EQ(drawings->currentText(),
+              QStringLiteral("KLAROVIT KV-50 DN – schemat technologiczny"));
+    EXPECT_TRUE(drawing->fileName().endsWith(QStringLiteral("WMF/KLAROVITKV-50DN.wmf")));
+    EXPECT_EQ(instructions->currentText(), QStringLiteral("INSTRUKCJA dla KLAROVIT KV-50DN"));
 }
 
 } // namespace

@@ -202,13 +202,35 @@ void walkReactor(TMainForm& form, Shooter& shoot) {
     documents->showSubPage(ui::kInstructionsSubPage);
     shoot(QStringLiteral("documents-instructions"));
     documents->showSubPage(ui::kDrawingsSubPage);
-    shoot.window.viewers().drawings.selectAndPerform(20); // KLAROVITKV-160DN.wmf
+    shoot.window.viewers().drawings.selectAndPerform(
+        docs::ResourceViewers::modelDrawingEntry(11)); // KLAROVITKV-160DN.wmf
     shoot(QStringLiteral("documents-drawings"));
     documents->showSubPage(ui::kTablesSubPage);
     shoot(QStringLiteral("documents-tables"));
 }
 
+// The documents page of a KLAROVIT KV-50 DN design: the model's drawing and instruction.
+void walkDocuments(TMainForm& form, Shooter& shoot) {
+    DoborOczyszczalni& d = form.projekt.Dobor_oczyszczalni;
+    d.Q_d_sr = 7;
+    d.Q_d_max = 9.1;
+    d.Q_h_sr = 0.44;
+    d.Q_h_max = 1.3;
+    form.flows.selectPlant();
+    form.flows.chooseDenitrification(true);
+    form.showPage(kDocumentsPage);
+    ui::DocumentsPageView* documents = shoot.window.documentsView();
+    documents->showSubPage(ui::kDrawingsSubPage);
+    shoot(QStringLiteral("documents-drawings-kv50dn"));
+    documents->showSubPage(ui::kInstructionsSubPage);
+    shoot(QStringLiteral("documents-instructions-kv50dn"));
+}
+
 } // namespace
+
+TEST(Screenshots, DocumentsPageOfADenitrificationDesignAt1280x1024) {
+    inWindow(1280, 1024, walkDocuments);
+}
 
 TEST(Screenshots, BiologicalReactorAt1280x1024) {
     inWindow(1280, 1024, walkReactor);
