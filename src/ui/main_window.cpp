@@ -179,7 +179,10 @@ MainWindow::MainWindow(TMainForm& form, Resources resources, Scale scale, QWidge
     status->setObjectName(QStringLiteral("status"));
     bind(form_.status, status);
     statusBar()->addWidget(status, 1);
-    setAfterAction([this] { followFileState(); });
+    setAfterAction([this] {
+        followFileState();
+        keepFocusOnPage();
+    });
     // The design as the window starts is the new project's.
     files_.startNew();
     updateTitle();
@@ -192,6 +195,21 @@ void MainWindow::followFileState() {
     // A design that matches its file needs no copy.
     if (recovery_ && !files_.modified())
         recovery_->remove();
+}
+
+void MainWindow::keepFocusOnPage() {
+    if (!isActiveWindow())
+        return;
+    QWidget* page = pages_->currentWidget();
+    QWidget* focus = QApplication::focusWidget();
+    const bool onPage = focus && focus->isVisible() && page && page->isAncestorOf(focus);
+    const bool inHelp = focus && helpPanel_ && helpPanel_->isAncestorOf(focus);
+    // A dialog or another window keeps its focus.
+    if (onPage || inHelp || (focus && focus->window() != this))
+        return;
+    if (page)
+        if (QWidget* first = firstInput(page))
+            first->setFocus(Qt::OtherFocusReason);
 }
 
 void MainWindow::updateTitle() {
@@ -318,6 +336,7 @@ QWidget* MainWindow::buildTabs() {
     help->setText(QStringLiteral("?"));
     help->setToolTip(QStringLiteral("Wyswietla pomoc do programu"));
     help->setCursor(Qt::WhatsThisCursor);
+    help->setFocusPolicy(Qt::NoFocus); // F1 is its key; Tab and the focus stay on the page
     help->setMinimumSize(scale_.px(28), scale_.px(28));
     onClick(help, [this] { form_.toggleHelp(); });
     layout->addWidget(help, 0, Qt::AlignTop);
