@@ -135,6 +135,8 @@ MainWindow::MainWindow(TMainForm& form, Resources resources, Scale scale, QWidge
     }
 
     scroll_ = new QScrollArea(central);
+    scroll_->setObjectName(QStringLiteral("pageScroll"));
+    scroll_->setFocusPolicy(Qt::NoFocus); // the focus is on the page's fields, never the frame
     scroll_->setWidgetResizable(true);
     scroll_->setFrameShape(QFrame::NoFrame);
     scroll_->setWidget(pages_);
@@ -289,7 +291,11 @@ void MainWindow::buildMenu() {
     add(projekt, QStringLiteral("&Nowy"), QKeySequence::New, [this] { newCommand(); });
     add(projekt, QStringLiteral("&Otwórz"), QKeySequence::Open, [this] { openCommand(); });
     add(projekt, QStringLiteral("&Zapisz"), QKeySequence::Save, [this] { saveCommand(); });
-    add(projekt, QStringLiteral("&Wyjście"), QKeySequence::Quit, [this] { form_.exitCommand(); });
+    // Ctrl+Q where the platform names no key for quitting.
+    const QKeySequence quit = QKeySequence::keyBindings(QKeySequence::Quit).isEmpty()
+                                  ? QKeySequence(Qt::CTRL | Qt::Key_Q)
+                                  : QKeySequence(QKeySequence::Quit);
+    add(projekt, QStringLiteral("&Wyjście"), quit, [this] { form_.exitCommand(); });
     QMenu* obliczenia = menuBar()->addMenu(QStringLiteral("&Obliczenia"));
     add(obliczenia, QStringLiteral("&Przelicz wszystko"), QKeySequence(Qt::Key_F9),
         [this] { form_.recalculateAll(); });

@@ -20,6 +20,20 @@
 
 namespace tv::ui {
 
+namespace {
+
+// A date field that Tab leaves at once, as every other field; its parts are reached by typing
+// (the separator moves on) or with the arrow keys.
+class DateField : public QDateEdit {
+public:
+    using QDateEdit::QDateEdit;
+
+protected:
+    bool focusNextPrevChild(bool next) override { return QWidget::focusNextPrevChild(next); }
+};
+
+} // namespace
+
 StartPageView::StartPageView(StartPage& page, const Resources& resources, const Scale& scale,
                              StartPageActions actions, QWidget* parent)
     : QWidget(parent), page_(page), resources_(resources), scale_(scale),
@@ -89,7 +103,7 @@ QWidget* StartPageView::projectPanel() {
     for (size_t i = 0; i < StartPage::kInfoFields.size(); ++i) {
         const auto& entry = StartPage::kInfoFields[i];
         if (i == dateBefore) {
-            auto* date = new QDateEdit(info);
+            auto* date = new DateField(info);
             date->setObjectName(QStringLiteral("Data"));
             date->setCalendarPopup(true);
             date->setDisplayFormat(QLocale::system().dateFormat(QLocale::ShortFormat));
@@ -230,9 +244,8 @@ QWidget* StartPageView::exitPanel() {
         [this] { page_.unsavedNo(); }, QStringLiteral("unsaved"));
     layout->addStretch();
     bind(page_.exitPanel, panel);
-    // Esc anywhere on the start page is "Anuluj" while a question of the panel is shown.
+    // Esc anywhere in the window is "Anuluj" while a question of the panel is shown.
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    escape->setContext(Qt::WidgetWithChildrenShortcut);
     connect(escape, &QShortcut::activated, this,
             [this] { guarded([this] { page_.exitCancel(); }); });
     return panel;

@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QDateEdit>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QScrollArea>
@@ -41,7 +42,11 @@ protected:
             key(Qt::Key_Tab);
         }
         ADD_FAILURE() << "Tab does not reach " << name.toStdString() << ", stays on "
-                      << focusName().toStdString();
+                      << focusName().toStdString() << " "
+                      << (focus() ? focus()->metaObject()->className() : "none") << " "
+                      << (focus() && focus()->parentWidget()
+                              ? focus()->parentWidget()->objectName().toStdString()
+                              : std::string());
         return false;
     }
     // Types into the focused widget; Polish letters go as the text of key events.
@@ -127,7 +132,7 @@ TEST_F(Keyboard, TabOrderFollowsTheReadingOrder) {
         }
     }
     // The date is reached between "Asystent" and "Uwagi".
-    form.showPage(kStartPage);
+    form.showProjectTab(kInformacjaTab);
     find<QLineEdit>(QStringLiteral("Asystent"))->setFocus();
     key(Qt::Key_Tab);
     EXPECT_EQ(focusName(), QStringLiteral("Data"));
@@ -165,10 +170,20 @@ TEST_F(Keyboard, EnterPressesTheFocusedButton) {
     form.flows.continueCalculations();
     form.pollutants.leaveLoadsStep();
     form.changePage(kTechnologyPage);
-    find<QLineEdit>(QStringLiteral("in4_0"))->setFocus();
+    form.technology.primarySettlerList.selectAndPerform(1);
+    auto* step = find<QWidget>(QStringLiteral("step4"));
+    const auto result = [step] {
+        for (QLabel* l : step->findChildren<QLabel*>())
+            if (l->isVisible() && l->text().startsWith(QStringLiteral("Wynik:")))
+                return l->text();
+        return QString();
+    };
+    QWidget* field = tv::ui::firstInput(step);
+    ASSERT_NE(field, nullptr);
+    field->setFocus();
     key(Qt::Key_Return);
-    EXPECT_TRUE(form.technology.steps.isShown(4));
-    EXPECT_EQ(form.technology.primarySettlerList.entry(1).right(6), QStringLiteral("17.000"));
+    EXPECT_EQ(result(), QStringLiteral("Wynik: 17.000"));
+    EXPECT_EQ(form.technology.primarySettlerList.selected(), 1);
     find<QPushButton>(QStringLiteral("next4"))->setFocus();
     key(Qt::Key_Return);
     EXPECT_EQ(form.technology.primarySettlerList.selected(), 2);
@@ -290,6 +305,7 @@ TEST_F(Keyboard, EscapeCancelsTheExitQuestions) {
         EXPECT_TRUE(focus() && focus()->isVisible()) << c.what;
     }
     // The "Anuluj" button does the same.
+    form.showPage(kStartPage);
     form.start.startMenu.selectAndPerform(kWyjscie);
     key(Qt::Key_Tab); // from the start menu to the question's buttons
     ASSERT_TRUE(tabTo(QStringLiteral("exitAnuluj")));
@@ -351,10 +367,11 @@ TEST_F(Keyboard, TheNextStepsHeadingIsInView) {
     r.excessSludgeProduction.inputs[0].field.setText(QStringLiteral("0.8"));
     for (CalcStep& step : r.nitrogen.steps)
         step.pressCompute();
-    auto* scroll = window.findChild<QScrollArea*>();
+    auto* scroll = find<QScrollArea>(QStringLiteral("pageScroll"));
     auto* next = find<QPushButton>(QStringLiteral("next202"));
     ASSERT_TRUE(next->isVisible());
     next->setFocus();
+    QApplication::processEvents(); // the page laid out as the designer sees it
     scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
     ASSERT_GT(scroll->verticalScrollBar()->value(), 0) << "the page must be taller than the window";
     key(Qt::Key_Return);
