@@ -173,9 +173,17 @@ void TMainForm::about() {
 }
 
 void TMainForm::exitCommand() {
+    const int page = pages.current();
+    const int tab = start.projectTabs.current();
     start.projectTabs.show(kOtworzTab);
     showPage(kStartPage);
     start.startMenu.selectAndPerform(kWyjscie);
+    // "Anuluj" brings the designer back to the page and tab the command left.
+    start.setExitReturn([this, page, tab] {
+        start.projectTabs.show(tab);
+        pages.show(page); // only shown again: the page's own show action changes values
+    });
+    start.exitQuestion.takeFocus();
 }
 
 void TMainForm::newProject(QDate today) {

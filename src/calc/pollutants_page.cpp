@@ -327,6 +327,12 @@ void PollutantsPage::applyAdvice() {
         applyPixAdvice();
     else
         applyDenitrificationAdvice();
+    // The advice is gone with its button: "Dalej >" once every pollutant is computed, else
+    // "Oblicz" for the next one.
+    if (efficiency.nextButton.visible())
+        efficiency.nextButton.takeFocus();
+    else
+        efficiency.computeButton.takeFocus();
 }
 
 void PollutantsPage::applyDenitrificationAdvice() {

@@ -62,12 +62,18 @@ void StartPage::chooseStartEntry(int k) {
     if (k >= kPomoc && k <= kOFirmie)
         browserPage.setText(QString::fromUtf8(kPages[k]));
     if (k == kWyjscie) {
+        if (shownEntry_ != kWyjscie)
+            entryBeforeExit_ = shownEntry_;
         exitQuestion.setVisible(true);
         unsavedQuestion.setVisible(false);
     }
+    exitReturn_ = {};
+    shownEntry_ = k;
 }
 
 void StartPage::showProjectPanel(int tab) {
+    exitReturn_ = {};
+    shownEntry_ = kProjekty;
     startMenu.select(kProjekty);
     exitPanel.setVisible(false);
     browserPanel.setVisible(false);
@@ -82,14 +88,29 @@ void StartPage::exitYes() {
     }
     exitQuestion.setVisible(false);
     unsavedQuestion.setVisible(true);
+    unsavedQuestion.takeFocus();
 }
 
 void StartPage::exitNo() {
     showProjectPanel(kInformacjaTab);
+    projectTabs.takeFocus();
 }
 
 void StartPage::unsavedYes() {
     showProjectPanel(kZapiszTab);
+    projectTabs.takeFocus();
+}
+
+void StartPage::exitCancel() {
+    if (!exitPanel.visible())
+        return;
+    std::function<void()> back = std::move(exitReturn_);
+    startMenu.select(entryBeforeExit_);
+    chooseStartEntry(entryBeforeExit_);
+    if (back)
+        back();
+    else
+        startMenu.takeFocus();
 }
 
 void StartPage::unsavedNo() {

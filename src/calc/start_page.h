@@ -6,6 +6,7 @@
 #include "core/projekt.h"
 
 #include <array>
+#include <functional>
 
 namespace tv {
 
@@ -51,6 +52,12 @@ public:
     void exitNo();
     void unsavedYes();
     void unsavedNo();
+    // "Anuluj" (Esc) under either question: the start page as it was before "   * Wyjście" was
+    // chosen; nothing of the design changes. Nothing happens while the exit panel is hidden.
+    void exitCancel();
+    // What else "Anuluj" puts back (the page and tab the menu command "&Wyjście" left); the next
+    // answer or choice of the start menu forgets it.
+    void setExitReturn(std::function<void()> back) { exitReturn_ = std::move(back); }
     // The hidden "Nowy Projekt": empties the topic.
     void newProjectButtonAction();
 
@@ -60,6 +67,9 @@ public:
 
 private:
     TProjekt& projekt_;
+    int shownEntry_ = kProjekty;      // the start-menu entry whose panel is shown
+    int entryBeforeExit_ = kProjekty; // the entry "Anuluj" goes back to
+    std::function<void()> exitReturn_;
 };
 
 namespace starttexts {

@@ -43,6 +43,14 @@ public:
     Observable& operator=(const Observable&) = delete;
 
     void setView(std::function<void()> view) { view_ = std::move(view); }
+    // How the view puts the keyboard focus on this object's widget (or the first field or button
+    // inside it).
+    void setFocusView(std::function<void()> focus) { focusView_ = std::move(focus); }
+    // The model's choice of where the designer goes on: the keyboard focus moves to this object.
+    void takeFocus() const {
+        if (focusView_)
+            focusView_();
+    }
     // Takes the shown state of an object of the same kind (texts, visibility, entries, ...), not
     // its actions or rules, and tells the view; no change action runs.
     virtual void takeStateOf(const Observable& other) = 0;
@@ -55,6 +63,7 @@ protected:
 
 private:
     std::function<void()> view_;
+    std::function<void()> focusView_;
 };
 
 // One entry field. Its change action runs whenever the text really changes, typed or set by the

@@ -53,11 +53,14 @@ void FlowsPage::selectPlant() {
     if (d.NrZbiornika < 1)
         return;
     // Models 5..13 wait for the denitrification answer before the calculations go on.
+    // The designer goes on with the question's answer, or with "Dalsze obliczenia".
     if (d.NrZbiornika > 4) {
         questionPanel.setVisible(true);
+        questionPanel.takeFocus();
     } else {
         seedLaterSteps(SeedVariant::AfterSelect);
         continueButton.setVisible(true);
+        continueButton.takeFocus();
     }
 }
 
@@ -102,6 +105,7 @@ void FlowsPage::chooseDenitrification(bool withDN) {
     if (withDN)
         d.ZbiornikOsaduZO = false;
     continueButton.setVisible(true);
+    continueButton.takeFocus(); // the answered question is gone: the way on is next
 
     if (projekt_.przeliczanie) {
         projekt_.Krok_obliczen = 6;

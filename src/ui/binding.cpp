@@ -13,6 +13,8 @@
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QStyle>
 #include <QTabWidget>
@@ -23,7 +25,10 @@ namespace {
 
 // Stops the model from calling into a widget that no longer exists.
 template <class Model> void unbindOnDestroy(Model& model, QObject* widget) {
-    QObject::connect(widget, &QObject::destroyed, [&model] { model.setView(nullptr); });
+    QObject::connect(widget, &QObject::destroyed, [&model] {
+        model.setView(nullptr);
+        model.setFocusView(nullptr);
+    });
 }
 
 class EventHook : public QObject {
@@ -43,7 +48,49 @@ void showFieldState(const Field& field, QWidget* widget) {
     widget->setVisible(field.visible());
 }
 
+bool isEnter(const QKeyEvent* key) {
+    return (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+           (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+}
+
+// Brings the top of `panel` (its heading) into the view of the scroll area it lies in.
+void bringTopIntoView(QWidget* panel) {
+    QScrollArea* area = nullptr;
+    for (QWidget* w = panel->parentWidget(); w && !area; w = w->parentWidget())
+        area = qobject_cast<QScrollArea*>(w);
+    if (!area || !area->widget())
+        return;
+    // The panel shown just now has its place only once the pending layouts are done.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    QScrollBar* bar = area->verticalScrollBar();
+    const int top = panel->mapTo(area->widget(), QPoint(0, 0)).y();
+    const int headingRoom = 3 * panel->fontMetrics().height();
+    if (top < bar->value() || top + headingRoom > bar->value() + area->viewport()->height())
+        bar->setValue(top);
+}
+
 } // namespace
+
+QWidget* firstInput(QWidget* panel) {
+    for (QLineEdit* edit : panel->findChildren<QLineEdit*>())
+        if (edit->isVisibleTo(panel) && edit->isEnabled() && !edit->isReadOnly())
+            return edit;
+    for (QAbstractButton* b : panel->findChildren<QAbstractButton*>())
+        if (b->isVisibleTo(panel) && b->isEnabled() && (b->focusPolicy() & Qt::TabFocus))
+            return b;
+    return nullptr;
+}
+
+void focusFirstInput(QWidget* panel) {
+    if (!panel->isVisible())
+        return;
+    if ((panel->focusPolicy() & Qt::TabFocus) && panel->isEnabled()) {
+        panel->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    if (QWidget* first = firstInput(panel))
+        first->setFocus(Qt::OtherFocusReason);
+}
 
 void bind(Field& field, QLineEdit* edit) {
     const auto show = [&field, edit] {
@@ -58,6 +105,7 @@ void bind(Field& field, QLineEdit* edit) {
     };
     show();
     field.setView(show);
+    field.setFocusView([edit] { focusFirstInput(edit); });
     unbindOnDestroy(field, edit);
     QObject::connect(edit, &QLineEdit::textEdited, edit,
                      [&field](const QString& text) { guarded([&] { field.typeText(text); }); });
@@ -80,9 +128,22 @@ void bind(Field& field, QPlainTextEdit* edit) {
     };
     show();
     field.setView(show);
+    field.setFocusView([edit] { focusFirstInput(edit); });
     unbindOnDestroy(field, edit);
     QObject::connect(edit, &QPlainTextEdit::textChanged, edit,
                      [&field, edit] { guarded([&] { field.typeText(edit->toPlainText()); }); });
+    // Tab goes on to the next field, as in a one-line field; Ctrl+Tab types a tab.
+    edit->setTabChangesFocus(true);
+    new EventHook(edit, [edit](QEvent* event) {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() != Qt::Key_Tab || key->modifiers() != Qt::ControlModifier)
+            return false;
+        if (!edit->isReadOnly())
+            edit->insertPlainText(QStringLiteral("\t"));
+        return true;
+    });
 }
 
 void bind(Label& label, QLabel* widget) {
@@ -131,6 +192,7 @@ void bind(Panel& panel, QWidget* widget) {
     const auto show = [&panel, widget] { widget->setVisible(panel.visible()); };
     show();
     panel.setView(show);
+    panel.setFocusView([widget] { focusFirstInput(widget); });
     unbindOnDestroy(panel, widget);
 }
 
@@ -148,17 +210,6 @@ void bind(DateValue& date, QDateEdit* edit) {
                      [&date](QDate d) { guarded([&] { date.setDate(d); }); });
 }
 
-// The first field of a panel that the designer can type into, else its first enabled button.
-static QWidget* firstInput(QWidget* panel) {
-    for (QLineEdit* edit : panel->findChildren<QLineEdit*>())
-        if (edit->isVisibleTo(panel) && edit->isEnabled() && !edit->isReadOnly())
-            return edit;
-    for (QAbstractButton* b : panel->findChildren<QAbstractButton*>())
-        if (b->isVisibleTo(panel) && b->isEnabled())
-            return b;
-    return nullptr;
-}
-
 void bind(StepSwitch& steps, const std::map<int, QWidget*>& panels) {
     const auto show = [&steps, panels] {
         // The focus follows the step when it was on the step that is left (after "Dalej >").
@@ -169,12 +220,21 @@ void bind(StepSwitch& steps, const std::map<int, QWidget*>& panels) {
         for (const auto& [number, widget] : panels)
             widget->setVisible(steps.isShown(number));
         const auto shown = panels.find(steps.current());
-        if (focusInPanels && shown != panels.end())
+        if (focusInPanels && shown != panels.end()) {
+            bringTopIntoView(shown->second);
             if (QWidget* first = firstInput(shown->second))
                 first->setFocus(Qt::OtherFocusReason);
+        }
     };
     show();
     steps.setView(show);
+    steps.setFocusView([&steps, panels] {
+        const auto shown = panels.find(steps.current());
+        if (shown != panels.end()) {
+            bringTopIntoView(shown->second);
+            focusFirstInput(shown->second);
+        }
+    });
     if (!panels.empty())
         unbindOnDestroy(steps, panels.begin()->second);
 }
@@ -186,6 +246,10 @@ void bind(StepSwitch& tabs, QTabWidget* widget) {
     };
     show();
     tabs.setView(show);
+    tabs.setFocusView([widget] {
+        if (QWidget* page = widget->currentWidget())
+            focusFirstInput(page);
+    });
     unbindOnDestroy(tabs, widget);
     QObject::connect(widget, &QTabWidget::currentChanged, widget,
                      [&tabs](int index) { guarded([&] { tabs.show(index); }); });
@@ -214,6 +278,7 @@ void bind(StepList& list, QListWidget* widget, std::function<void(int)> onBoxCli
     };
     show();
     list.setView(show);
+    list.setFocusView([widget] { focusFirstInput(widget); });
     unbindOnDestroy(list, widget);
 
     // Mouse: a press on a tick box is a box click; a press elsewhere chooses the entry.
@@ -278,6 +343,17 @@ void follow(Observable& model, QObject* owner, std::function<void()> show, bool 
 void onClick(QAbstractButton* button, std::function<void()> action) {
     QObject::connect(button, &QAbstractButton::clicked, button,
                      [action = std::move(action)] { guarded(action); });
+    // Enter on the focused button presses it, before any Enter shortcut of the step around it.
+    new EventHook(button, [button](QEvent* event) {
+        if (event->type() != QEvent::ShortcutOverride && event->type() != QEvent::KeyPress)
+            return false;
+        if (!isEnter(static_cast<QKeyEvent*>(event)))
+            return false;
+        event->accept();
+        if (event->type() == QEvent::KeyPress && button->isEnabled())
+            button->click();
+        return true;
+    });
 }
 
 void onFocus(QWidget* widget, FocusActions actions) {

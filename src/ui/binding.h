@@ -40,8 +40,13 @@ void bind(StepList& list, QComboBox* combo);
 // Any other view of a model object: `show` runs now (unless told not to) and at every change,
 // as long as `owner` exists.
 void follow(Observable& model, QObject* owner, std::function<void()> show, bool runNow = true);
-// A button runs its action through the error guard.
+// A button runs its action through the error guard; Enter on the focused button presses it.
 void onClick(QAbstractButton* button, std::function<void()> action);
+
+// The first field of a panel that the designer can type into, else its first enabled button.
+QWidget* firstInput(QWidget* panel);
+// The keyboard focus to `panel` itself when it takes focus, else to its first input.
+void focusFirstInput(QWidget* panel);
 
 // Focus and mouse events of a widget, for panels that open while a field is being typed.
 struct FocusActions {

@@ -135,6 +135,8 @@ MainWindow::MainWindow(TMainForm& form, Resources resources, Scale scale, QWidge
     }
 
     scroll_ = new QScrollArea(central);
+    scroll_->setObjectName(QStringLiteral("pageScroll"));
+    scroll_->setFocusPolicy(Qt::NoFocus); // the focus is on the page's fields, never the frame
     scroll_->setWidgetResizable(true);
     scroll_->setFrameShape(QFrame::NoFrame);
     scroll_->setWidget(pages_);
@@ -179,7 +181,10 @@ MainWindow::MainWindow(TMainForm& form, Resources resources, Scale scale, QWidge
     status->setObjectName(QStringLiteral("status"));
     bind(form_.status, status);
     statusBar()->addWidget(status, 1);
-    setAfterAction([this] { followFileState(); });
+    setAfterAction([this] {
+        followFileState();
+        keepFocusOnPage();
+    });
     // The design as the window starts is the new project's.
     files_.startNew();
     updateTitle();
@@ -193,6 +198,21 @@ void MainWindow::followFileState() {
     // A design that matches its file needs no copy.
     if (recovery_ && !files_.modified())
         recovery_->remove();
+}
+
+void MainWindow::keepFocusOnPage() {
+    if (!isActiveWindow())
+        return;
+    QWidget* page = pages_->currentWidget();
+    QWidget* focus = QApplication::focusWidget();
+    const bool onPage = focus && focus->isVisible() && page && page->isAncestorOf(focus);
+    const bool inHelp = focus && helpPanel_ && helpPanel_->isAncestorOf(focus);
+    // A dialog or another window keeps its focus.
+    if (onPage || inHelp || (focus && focus->window() != this))
+        return;
+    if (page)
+        if (QWidget* first = firstInput(page))
+            first->setFocus(Qt::OtherFocusReason);
 }
 
 void MainWindow::updateTitle() {
@@ -272,7 +292,11 @@ void MainWindow::buildMenu() {
     add(projekt, QStringLiteral("&Nowy"), QKeySequence::New, [this] { newCommand(); });
     add(projekt, QStringLiteral("&Otwórz"), QKeySequence::Open, [this] { openCommand(); });
     add(projekt, QStringLiteral("&Zapisz"), QKeySequence::Save, [this] { saveCommand(); });
-    add(projekt, QStringLiteral("&Wyjście"), QKeySequence::Quit, [this] { form_.exitCommand(); });
+    // Ctrl+Q where the platform names no key for quitting.
+    const QKeySequence quit = QKeySequence::keyBindings(QKeySequence::Quit).isEmpty()
+                                  ? QKeySequence(Qt::CTRL | Qt::Key_Q)
+                                  : QKeySequence(QKeySequence::Quit);
+    add(projekt, QStringLiteral("&Wyjście"), quit, [this] { form_.exitCommand(); });
     QMenu* obliczenia = menuBar()->addMenu(QStringLiteral("&Obliczenia"));
     add(obliczenia, QStringLiteral("&Przelicz wszystko"), QKeySequence(Qt::Key_F9),
         [this] { form_.recalculateAll(); });
@@ -319,6 +343,7 @@ QWidget* MainWindow::buildTabs() {
     help->setText(QStringLiteral("?"));
     help->setToolTip(QStringLiteral("Wyswietla pomoc do programu"));
     help->setCursor(Qt::WhatsThisCursor);
+    help->setFocusPolicy(Qt::NoFocus); // F1 is its key; Tab and the focus stay on the page
     help->setMinimumSize(scale_.px(28), scale_.px(28));
     onClick(help, [this] { form_.toggleHelp(); });
     layout->addWidget(help, 0, Qt::AlignTop);

@@ -160,6 +160,9 @@ private:
     void placeHelpPanel();
     // After each action: whether the design still matches its file, the status line, the title.
     void followFileState();
+    // After each action: a focus that went off the shown page (its widget hidden with a step or a
+    // page) goes to the page's first field, else its first button.
+    void keepFocusOnPage();
     // The caption, the project's file name and the mark of a modified design.
     void updateTitle();
     // Before the documentation or the report is made from results that are out of date: asks

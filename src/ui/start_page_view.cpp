@@ -2,6 +2,7 @@
 
 #include "calc/start_page.h"
 #include "ui/binding.h"
+#include "ui/error_box.h"
 #include "ui/html_view.h"
 #include "ui/page_kit.h"
 
@@ -13,10 +14,25 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
 namespace tv::ui {
+
+namespace {
+
+// A date field that Tab leaves at once, as every other field; its parts are reached by typing
+// (the separator moves on) or with the arrow keys.
+class DateField : public QDateEdit {
+public:
+    using QDateEdit::QDateEdit;
+
+protected:
+    bool focusNextPrevChild(bool next) override { return QWidget::focusNextPrevChild(next); }
+};
+
+} // namespace
 
 StartPageView::StartPageView(StartPage& page, const Resources& resources, const Scale& scale,
                              StartPageActions actions, QWidget* parent)
@@ -81,8 +97,19 @@ QWidget* StartPageView::projectPanel() {
     // Two columns of captions and fields.
     QFormLayout* forms[2] = {new QFormLayout, new QFormLayout};
     const size_t half = 8;
+    // The date stands in the second column between "Asystent" and "Uwagi"; made in that place,
+    // it is also reached there with Tab.
+    const size_t dateBefore = 14;
     for (size_t i = 0; i < StartPage::kInfoFields.size(); ++i) {
         const auto& entry = StartPage::kInfoFields[i];
+        if (i == dateBefore) {
+            auto* date = new DateField(info);
+            date->setObjectName(QStringLiteral("Data"));
+            date->setCalendarPopup(true);
+            date->setDisplayFormat(QLocale::system().dateFormat(QLocale::ShortFormat));
+            bind(page_.data, date);
+            forms[1]->addRow(QStringLiteral("Data"), date);
+        }
         QWidget* field = nullptr;
         if (entry.multiLine) {
             auto* edit = new QPlainTextEdit(info);
@@ -97,12 +124,6 @@ QWidget* StartPageView::projectPanel() {
         field->setObjectName(QString::fromUtf8(entry.caption));
         forms[i < half ? 0 : 1]->addRow(QString::fromUtf8(entry.caption), field);
     }
-    auto* date = new QDateEdit(info);
-    date->setObjectName(QStringLiteral("Data"));
-    date->setCalendarPopup(true);
-    date->setDisplayFormat(QLocale::system().dateFormat(QLocale::ShortFormat));
-    bind(page_.data, date);
-    forms[1]->insertRow(6, QStringLiteral("Data"), date);
     for (QFormLayout* form : forms) {
         form->setLabelAlignment(Qt::AlignRight);
         columns->addLayout(form, 1);
@@ -175,6 +196,8 @@ QWidget* StartPageView::saveTab(QWidget* parent) {
     row->addWidget(path, 1);
     for (const QString& caption : {QStringLiteral("Zapisz"), QStringLiteral("Zapisz jako")}) {
         QPushButton* save = button(caption, {}, page);
+        save->setObjectName(caption == QStringLiteral("Zapisz") ? QStringLiteral("save")
+                                                                : QStringLiteral("saveAs"));
         onClick(save, actions_.save);
         row->addWidget(save);
     }
@@ -200,10 +223,14 @@ QWidget* StartPageView::exitPanel() {
         tak->setObjectName(name + QStringLiteral("Tak"));
         QPushButton* nie = button(QStringLiteral("Nie"), {}, box);
         nie->setObjectName(name + QStringLiteral("Nie"));
+        QPushButton* anuluj = button(QStringLiteral("Anuluj"), {}, box);
+        anuluj->setObjectName(name + QStringLiteral("Anuluj"));
         onClick(tak, std::move(yes));
         onClick(nie, std::move(no));
+        onClick(anuluj, [this] { page_.exitCancel(); });
         row->addWidget(tak);
         row->addWidget(nie);
+        row->addWidget(anuluj);
         row->addStretch();
         l->addLayout(row);
         bind(model, box);
@@ -217,6 +244,10 @@ QWidget* StartPageView::exitPanel() {
         [this] { page_.unsavedNo(); }, QStringLiteral("unsaved"));
     layout->addStretch();
     bind(page_.exitPanel, panel);
+    // Esc anywhere in the window is "Anuluj" while a question of the panel is shown.
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(escape, &QShortcut::activated, this,
+            [this] { guarded([this] { page_.exitCancel(); }); });
     return panel;
 }
 

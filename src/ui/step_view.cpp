@@ -205,19 +205,31 @@ QWidget* StepView::buttons() {
     next_->setObjectName(QStringLiteral("next%1").arg(step_.panel));
     onClick(next_, [this] { step_.pressNext(); });
     bind(step_.nextButton, next_);
-    QPushButton* back = button(QStringLiteral("<  Wstecz"), {}, row);
-    back->setObjectName(QStringLiteral("back%1").arg(step_.panel));
-    onClick(back, [this] { step_.pressBack(); });
-    bind(step_.backButton, back);
+    back_ = button(QStringLiteral("<  Wstecz"), {}, row);
+    back_->setObjectName(QStringLiteral("back%1").arg(step_.panel));
+    onClick(back_, [this] { step_.pressBack(); });
+    bind(step_.backButton, back_);
     layout->addWidget(compute_);
     layout->addWidget(next_);
-    layout->addWidget(back);
+    layout->addWidget(back_);
     layout->addStretch();
     return row;
 }
 
 void StepView::addContent(QWidget* content) {
     layout_->insertWidget(contentAt_++, content);
+    // The content stands above the buttons: Tab reaches it before them.
+    QWidget* last = nullptr;
+    for (QWidget* w : content->findChildren<QWidget*>())
+        if (w->focusPolicy() & Qt::TabFocus)
+            last = w;
+    if (content->focusPolicy() & Qt::TabFocus && !last)
+        last = content;
+    if (!last)
+        return;
+    QWidget::setTabOrder(last, compute_);
+    QWidget::setTabOrder(compute_, next_);
+    QWidget::setTabOrder(next_, back_);
 }
 
 StepGroupView::StepGroupView(StepGroup& group, const Scale& scale, QWidget* parent)

@@ -46,6 +46,7 @@ private:
     int contentAt_ = 0;
     QPushButton* compute_ = nullptr;
     QPushButton* next_ = nullptr;
+    QPushButton* back_ = nullptr;
 };
 
 // The numbered steps of a group on one panel, with the group's "Dalej >" and "<<<  Wstecz".

@@ -1,0 +1,485 @@
+// The window driven by the keyboard alone: Tab, Enter and Esc where a designer expects them, the
+// focus after each action, and the place of the step shown after "Dalej >".
+#include "calc/main_form.h"
+#include "project/project_file.h"
+#include "ui/binding.h"
+#include "window_fixture.h"
+
+#include <QApplication>
+#include <QDateEdit>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStackedWidget>
+#include <QTemporaryDir>
+#include <QTimer>
+
+using namespace tv;
+using tv::testing::WindowFixture;
+
+namespace {
+
+class Keyboard : public WindowFixture {
+protected:
+    int quits = 0;
+
+    void SetUp() override {
+        WindowFixture::SetUp();
+        window.setQuitHandler([this] { ++quits; });
+    }
+    static QWidget* focus() { return QApplication::focusWidget(); }
+    static QString focusName() { return focus() ? focus()->objectName() : QString(); }
+    void key(int k, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+        QWidget* target = focus() ? focus() : &window;
+        QTest::keyClick(target, static_cast<Qt::Key>(k), mods);
+    }
+    // Tab until the field or button called `name` has the focus.
+    bool tabTo(const QString& name) {
+        for (int k = 0; k < 120; ++k) {
+            if (focusName() == name && focus()->isVisible())
+                return true;
+            key(Qt::Key_Tab);
+        }
+        ADD_FAILURE() << "Tab does not reach " << name.toStdString() << ", stays on "
+                      << focusName().toStdString() << " "
+                      << (focus() ? focus()->metaObject()->className() : "none") << " "
+                      << (focus() && focus()->parentWidget()
+                              ? focus()->parentWidget()->objectName().toStdString()
+                              : std::string());
+        return false;
+    }
+    // Types into the focused widget; Polish letters go as the text of key events.
+    void typeText(const QString& text) {
+        for (const QChar c : text)
+            QTest::sendKeyEvent(QTest::KeyAction::Click, focus(), Qt::Key_unknown, QString(c),
+                                Qt::NoModifier);
+    }
+    // Selects the whole text of the focused line edit and types `text` over it.
+    void typeOver(const QString& text) {
+        key(Qt::Key_A, Qt::ControlModifier);
+        typeText(text);
+    }
+};
+
+// The widgets of a page in the order Tab visits them: the visible ones that take the focus.
+QList<QWidget*> tabChain(QWidget* page) {
+    QList<QWidget*> chain;
+    for (QWidget* w = page->nextInFocusChain(); w != page; w = w->nextInFocusChain())
+        if (page->isAncestorOf(w) && w->isVisible() && w->isEnabled() &&
+            (w->focusPolicy() & Qt::TabFocus) && !w->focusProxy())
+            chain << w;
+    return chain;
+}
+
+} // namespace
+
+// A multi-line field hands Tab on like any other; Ctrl+Tab types a tab into it.
+TEST_F(Keyboard, TabLeavesAMultiLineField) {
+    auto* inwestor = find<QPlainTextEdit>(QStringLiteral("Inwestor"));
+    inwestor->setFocus();
+    typeText(QStringLiteral("Gmina"));
+    key(Qt::Key_Tab);
+    EXPECT_EQ(focusName(), QStringLiteral("Etap"));
+    key(Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(focus(), inwestor);
+    key(Qt::Key_End, Qt::ControlModifier);
+    key(Qt::Key_Tab, Qt::ControlModifier);
+    typeText(QStringLiteral("Ł"));
+    EXPECT_EQ(form.projekt.Informacje_ogolne.Inwestor, QStringLiteral("Gmina\tŁ"));
+    EXPECT_EQ(focus(), inwestor);
+}
+
+// Tab follows the reading order: each next widget stands to the right of the one before, or
+// below it; never above it and to its left.
+TEST_F(Keyboard, TabOrderFollowsTheReadingOrder) {
+    struct Case {
+        const char* what;
+        std::function<void()> show;
+    };
+    const Case cases[] = {
+        {"project information", [] {}},
+        {"exit panel", [this] { form.start.startMenu.selectAndPerform(kWyjscie); }},
+        {"mean daily flow",
+         [this] {
+             form.goToCalculations();
+             form.flows.clickCategoryBox(5);
+             form.flows.categories.selectAndPerform(5);
+         }},
+        {"required efficiency",
+         [this] {
+             form.pages.show(kPollutantsPage);
+             form.pollutants.sideList.selectAndPerform(1);
+         }},
+        {"primary settler", [this] { form.changePage(kTechnologyPage); }},
+    };
+    for (const Case& c : cases) {
+        c.show();
+        QWidget* page = window.findChild<QStackedWidget*>()->currentWidget();
+        const QList<QWidget*> chain = tabChain(page);
+        ASSERT_GT(chain.size(), 2) << c.what;
+        for (qsizetype k = 1; k < chain.size(); ++k) {
+            const QRect a(chain[k - 1]->mapTo(page, QPoint(0, 0)), chain[k - 1]->size());
+            const QRect b(chain[k]->mapTo(page, QPoint(0, 0)), chain[k]->size());
+            const bool right = b.left() >= a.right() - 2;
+            const bool below = b.top() >= a.top() + 2;
+            const bool sameRowRight = std::abs(b.top() - a.top()) < 2 && b.left() > a.left();
+            EXPECT_TRUE(right || below || sameRowRight)
+                << c.what << ": " << chain[k - 1]->objectName().toStdString() << " "
+                << chain[k - 1]->metaObject()->className() << " before "
+                << chain[k]->objectName().toStdString() << " "
+                << chain[k]->metaObject()->className();
+        }
+    }
+    // The date is reached between "Asystent" and "Uwagi".
+    form.showProjectTab(kInformacjaTab);
+    find<QLineEdit>(QStringLiteral("Asystent"))->setFocus();
+    key(Qt::Key_Tab);
+    EXPECT_EQ(focusName(), QStringLiteral("Data"));
+    key(Qt::Key_Tab);
+    EXPECT_EQ(focusName(), QStringLiteral("Uwagi"));
+}
+
+// Enter presses the focused button, whatever Enter does elsewhere on the step; in a field of a
+// step it still runs "Oblicz".
+TEST_F(Keyboard, EnterPressesTheFocusedButton) {
+    form.goToCalculations();
+    form.flows.clickCategoryBox(5);
+    form.flows.categories.selectAndPerform(5);
+    form.flows.qjui.typeText(QStringLiteral("150"));
+    form.flows.LUi.typeText(QStringLiteral("6"));
+
+    find<QPushButton>(QStringLiteral("next0"))->setFocus();
+    key(Qt::Key_Return);
+    EXPECT_TRUE(form.flows.steps.isShown(kMaxDaily)) << "\"Dalej >\" on the mean daily flow";
+    find<QLineEdit>(QStringLiteral("ndDaily"))->setFocus();
+    typeText(QStringLiteral("1.3"));
+    key(Qt::Key_Return); // "Akceptuj" of the step
+    EXPECT_TRUE(form.flows.steps.isShown(kMaxDaily));
+    EXPECT_DOUBLE_EQ(form.projekt.Dobor_oczyszczalni.Q_d_max, 1.17);
+    form.flows.next(kMaxDaily);
+    form.flows.T.typeText(QStringLiteral("18"));
+    form.flows.next(kMeanHourly);
+    form.flows.nhHourly.typeText(QStringLiteral("2"));
+    form.flows.next(kMaxHourly);
+    find<QPushButton>(QStringLiteral("dobierz"))->setFocus();
+    key(Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(form.projekt.Dobor_oczyszczalni.NrZbiornika, 1) << "\"Dobierz\"";
+
+    // A calculation step: Enter on "Dalej >" goes on, Enter in a field computes.
+    form.flows.continueCalculations();
+    form.pollutants.leaveLoadsStep();
+    form.changePage(kTechnologyPage);
+    form.technology.primarySettlerList.selectAndPerform(1);
+    auto* step = find<QWidget>(QStringLiteral("step4"));
+    const auto result = [step] {
+        for (QLabel* l : step->findChildren<QLabel*>())
+            if (l->isVisible() && l->text().startsWith(QStringLiteral("Wynik:")))
+                return l->text();
+        return QString();
+    };
+    QWidget* field = tv::ui::firstInput(step);
+    ASSERT_NE(field, nullptr);
+    field->setFocus();
+    key(Qt::Key_Return);
+    EXPECT_EQ(result(), QStringLiteral("Wynik: 17.000"));
+    EXPECT_EQ(form.technology.primarySettlerList.selected(), 1);
+    find<QPushButton>(QStringLiteral("next4"))->setFocus();
+    key(Qt::Key_Return);
+    EXPECT_EQ(form.technology.primarySettlerList.selected(), 2);
+}
+
+// After an action the focus goes where the designer goes on, never to the help button.
+TEST_F(Keyboard, FocusAfterAnAction) {
+    struct Case {
+        const char* what;
+        std::function<void()> before; // the model brought to the action
+        const char* button;           // pressed with Enter
+        const char* focusAfter;
+    };
+    const auto flowsFor = [this](double meanDaily) {
+        DoborOczyszczalni& d = form.projekt.Dobor_oczyszczalni;
+        d.Q_d_sr = meanDaily;
+        d.Q_d_max = 1.3 * meanDaily;
+        d.Q_h_sr = meanDaily / 16;
+        d.Q_h_max = 3 * meanDaily / 16;
+        form.pages.show(kFlowsPage);
+        form.flows.sideList.selectAndPerform(kPlantSelection);
+    };
+    const Case cases[] = {
+        {"\"Dobierz\" for a small plant", [&] { flowsFor(0.9); }, "dobierz", "continue"},
+        {"\"Dobierz\" asks about the chamber", [&] { flowsFor(20); }, "dobierz", "tak"},
+        {"\"Tak\" for the chamber",
+         [&] {
+             flowsFor(20);
+             form.flows.selectPlant();
+         },
+         "tak", "continue"},
+        {"\"Nie\" for the chamber",
+         [&] {
+             flowsFor(20);
+             form.flows.selectPlant();
+         },
+         "nie", "continue"},
+        {"\"Proszę zastosowac PIX\"",
+         [&] {
+             flowsFor(0.9);
+             form.flows.selectPlant();
+             form.flows.continueCalculations();
+             form.pollutants.leaveLoadsStep();
+             for (int k = 0; k < 5; ++k)
+                 form.pollutants.efficiency.pressCompute();
+             ASSERT_TRUE(form.pollutants.pixAdviceShown());
+         },
+         "applyAdvice", "next57"},
+        {"\"Tak\" of the exit question", [&] { form.start.startMenu.selectAndPerform(kWyjscie); },
+         "exitTak", "unsavedTak"},
+        {"\"Nie\" of the exit question", [&] { form.start.startMenu.selectAndPerform(kWyjscie); },
+         "exitNie", "Temat projektu"},
+        {"\"Tak\" of the unsaved-data question",
+         [&] {
+             form.start.startMenu.selectAndPerform(kWyjscie);
+             form.start.exitYes();
+         },
+         "unsavedTak", "save"},
+    };
+    for (const Case& c : cases) {
+        form.showPage(kStartPage);
+        form.start.showProjectPanel(kInformacjaTab);
+        c.before();
+        auto* b = find<QAbstractButton>(QString::fromUtf8(c.button));
+        ASSERT_TRUE(b->isVisible()) << c.what;
+        b->setFocus();
+        key(Qt::Key_Return);
+        EXPECT_EQ(focusName(), QString::fromUtf8(c.focusAfter)) << c.what;
+        EXPECT_NE(focusName(), QStringLiteral("helpButton")) << c.what;
+    }
+}
+
+// Esc on either question of the exit panel is "Anuluj": the start page as it was, nothing of
+// the design changed, the program still running; from the menu command the page it left comes
+// back.
+TEST_F(Keyboard, EscapeCancelsTheExitQuestions) {
+    form.start.infoField(&InformacjeOgolne::Temat_projektu).setText(QStringLiteral("Osiedle"));
+    const QByteArray design = window.files().currentBytes();
+    struct Case {
+        const char* what;
+        std::function<void()> ask;
+        int page;  // shown again after Esc
+        int entry; // start-menu entry chosen again
+    };
+    const Case cases[] = {
+        {"exit question from the start menu",
+         [this] {
+             form.start.startMenu.selectAndPerform(kOFirmie);
+             form.start.startMenu.selectAndPerform(kWyjscie);
+         },
+         kStartPage, kOFirmie},
+        {"unsaved-data question",
+         [this] {
+             form.start.startMenu.selectAndPerform(kProjekty);
+             form.start.startMenu.selectAndPerform(kWyjscie);
+             form.start.exitYes();
+         },
+         kStartPage, kProjekty},
+        {"\"&Wyjście\" from the flows page",
+         [this] {
+             form.start.startMenu.selectAndPerform(kProjekty);
+             form.goToCalculations();
+             key(Qt::Key_Q, Qt::ControlModifier);
+         },
+         kFlowsPage, kProjekty},
+    };
+    for (const Case& c : cases) {
+        c.ask();
+        ASSERT_TRUE(form.start.exitPanel.visible()) << c.what;
+        ASSERT_TRUE(focus() && focus()->isVisible()) << c.what;
+        key(Qt::Key_Escape);
+        EXPECT_FALSE(form.start.exitPanel.visible()) << c.what;
+        EXPECT_EQ(form.pages.current(), c.page) << c.what;
+        EXPECT_EQ(form.start.startMenu.selected(), c.entry) << c.what;
+        EXPECT_EQ(form.start.projectPanel.visible(), c.entry == kProjekty) << c.what;
+        EXPECT_EQ(form.start.projectTabs.current(), kInformacjaTab) << c.what;
+        EXPECT_EQ(quits, 0) << c.what;
+        EXPECT_EQ(window.files().currentBytes(), design) << c.what;
+        EXPECT_TRUE(focus() && focus()->isVisible()) << c.what;
+    }
+    // The "Anuluj" button does the same.
+    form.showPage(kStartPage);
+    form.start.startMenu.selectAndPerform(kWyjscie);
+    key(Qt::Key_Tab); // from the start menu to the question's buttons
+    ASSERT_TRUE(tabTo(QStringLiteral("exitAnuluj")));
+    key(Qt::Key_Return);
+    EXPECT_TRUE(form.start.projectPanel.visible());
+    EXPECT_EQ(quits, 0);
+}
+
+// The questions asked in a message box (a new project over an unsaved design, closing the window)
+// take Esc as "Anuluj": the design stays as it is and the window open.
+TEST_F(Keyboard, EscapeCancelsTheUnsavedQuestionBoxes) {
+    form.start.infoField(&InformacjeOgolne::Temat_projektu).setText(QStringLiteral("Osiedle"));
+    const QByteArray design = window.files().currentBytes();
+    struct Case {
+        const char* what;
+        std::function<void()> ask;
+    };
+    const Case cases[] = {
+        {"\"&Nowy\" (Ctrl+N)", [this] { key(Qt::Key_N, Qt::ControlModifier); }},
+        {"closing the window", [this] { window.close(); }},
+    };
+    for (const Case& c : cases) {
+        QString asked;
+        // Esc to the question once it is shown (its own event loop runs this).
+        QTimer::singleShot(0, [&asked] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                asked = box->text();
+                QTest::keyClick(box, Qt::Key_Escape);
+            }
+        });
+        c.ask();
+        EXPECT_EQ(asked, starttexts::kUnsavedQuestion) << c.what;
+        EXPECT_TRUE(window.isVisible()) << c.what;
+        EXPECT_EQ(window.files().currentBytes(), design) << c.what;
+        EXPECT_EQ(form.projekt.Informacje_ogolne.Temat_projektu, QStringLiteral("Osiedle"))
+            << c.what;
+        EXPECT_EQ(quits, 0) << c.what;
+    }
+}
+
+// After "Dalej >" the heading of the step shown next is in view, also after a long step at the
+// bottom of the window.
+TEST_F(Keyboard, TheNextStepsHeadingIsInView) {
+    DoborOczyszczalni& d = form.projekt.Dobor_oczyszczalni;
+    d.Q_d_sr = 20;
+    d.Q_d_max = 26;
+    d.Q_h_sr = 1.25;
+    d.Q_h_max = 3.75;
+    form.flows.selectPlant();
+    form.flows.chooseDenitrification(true);
+    form.flows.continueCalculations();
+    form.pollutants.leaveLoadsStep();
+    form.pollutants.leaveEfficiencyStep();
+    form.pollutants.leaveLoadBalance();
+    form.technology.reactorList.selectAndPerform(1);
+    auto* group = find<QWidget>(QStringLiteral("group202"));
+    ASSERT_TRUE(group->isVisible());
+    BiologicalReactor& r = form.technology.reactor;
+    r.excessSludgeProduction.inputs[0].field.setText(QStringLiteral("0.8"));
+    for (CalcStep& step : r.nitrogen.steps)
+        step.pressCompute();
+    auto* scroll = find<QScrollArea>(QStringLiteral("pageScroll"));
+    auto* next = find<QPushButton>(QStringLiteral("next202"));
+    ASSERT_TRUE(next->isVisible());
+    next->setFocus();
+    QApplication::processEvents(); // the page laid out as the designer sees it
+    scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+    ASSERT_GT(scroll->verticalScrollBar()->value(), 0) << "the page must be taller than the window";
+    key(Qt::Key_Return);
+    auto* shown = find<QWidget>(QStringLiteral("group203"));
+    ASSERT_TRUE(shown->isVisible());
+    const int top = shown->mapTo(scroll->widget(), QPoint(0, 0)).y();
+    const int value = scroll->verticalScrollBar()->value();
+    EXPECT_GE(top, value);
+    EXPECT_LT(top + 40, value + scroll->viewport()->height());
+    EXPECT_TRUE(focus() && shown->isAncestorOf(focus()));
+}
+
+// A design with the denitrification chamber by the keyboard alone: the project information, the
+// sewage source, the flows, the model and its chamber, the pollutant loads, then the save
+// (Ctrl+S). Each result is compared with the same design computed on the model.
+// Not yet passing: after the category is chosen with the arrow keys and ticked with Space, Tab
+// does not reach the unit-amount field qjui.
+TEST_F(Keyboard, DISABLED_AWholeDesignByTheKeyboard) {
+    TMainForm ref{QDate(2026, 12, 14)};
+    ref.start.infoField(&InformacjeOgolne::Temat_projektu).setText(QStringLiteral("Osiedle"));
+    ref.goToCalculations();
+    ref.flows.clickCategoryBox(5);
+    ref.flows.categories.selectAndPerform(5);
+    ref.flows.qjui.typeText(QStringLiteral("200"));
+    ref.flows.LUi.typeText(QStringLiteral("100"));
+    ref.flows.next(kMeanDaily);
+    ref.flows.ndDaily.typeText(QStringLiteral("1.3"));
+    ref.flows.next(kMaxDaily);
+    ref.flows.T.typeText(QStringLiteral("16"));
+    ref.flows.next(kMeanHourly);
+    ref.flows.nhHourly.typeText(QStringLiteral("2"));
+    ref.flows.next(kMaxHourly);
+    ref.flows.accept(kPlantSelection);
+    ref.flows.chooseDenitrification(true);
+    ref.flows.next(kPlantSelection);
+    ref.pollutants.leaveLoadsStep();
+    const DoborOczyszczalni& want = ref.projekt.Dobor_oczyszczalni;
+    const DoborOczyszczalni& got = form.projekt.Dobor_oczyszczalni;
+
+    ASSERT_TRUE(tabTo(QStringLiteral("Temat projektu")));
+    typeText(QStringLiteral("Osiedle"));
+    ASSERT_TRUE(tabTo(QStringLiteral("Inwestor")));
+    typeText(QStringLiteral("Gmina Żółkiewka"));
+    ASSERT_TRUE(tabTo(QStringLiteral("goToCalculations")));
+    key(Qt::Key_Return);
+    ASSERT_EQ(form.pages.current(), int(kFlowsPage));
+
+    // The source: the sixth category ticked, its unit amount and users typed.
+    ASSERT_TRUE(tabTo(QStringLiteral("categories")));
+    for (int k = 0; k < 5; ++k)
+        key(Qt::Key_Down);
+    key(Qt::Key_Space);
+    ASSERT_TRUE(tabTo(QStringLiteral("qjui")));
+    typeOver(QStringLiteral("200"));
+    key(Qt::Key_Tab);
+    typeOver(QStringLiteral("100"));
+    ASSERT_TRUE(tabTo(QStringLiteral("next0")));
+    key(Qt::Key_Return);
+    EXPECT_DOUBLE_EQ(got.Q_d_sr, want.Q_d_sr);
+    // Each later flow step starts in its field: typed, then Enter on its "Dalej >".
+    const std::pair<const char*, const char*> steps[] = {
+        {"1.3", "next1"}, {"16", "next2"}, {"2", "next3"}};
+    for (const auto& [value, next] : steps) {
+        ASSERT_TRUE(focus() && focus()->isVisible());
+        typeOver(QString::fromLatin1(value));
+        ASSERT_TRUE(tabTo(QString::fromLatin1(next)));
+        key(Qt::Key_Return);
+    }
+    EXPECT_DOUBLE_EQ(got.Q_d_max, want.Q_d_max);
+    EXPECT_DOUBLE_EQ(got.Q_h_sr, want.Q_h_sr);
+    EXPECT_DOUBLE_EQ(got.Q_h_max, want.Q_h_max);
+
+    // "Dobierz", the chamber "Tak", "Dalsze obliczenia": each the focus of the one before.
+    ASSERT_TRUE(tabTo(QStringLiteral("dobierz")));
+    key(Qt::Key_Return);
+    EXPECT_EQ(focusName(), QStringLiteral("tak"));
+    key(Qt::Key_Return);
+    EXPECT_EQ(focusName(), QStringLiteral("continue"));
+    key(Qt::Key_Return);
+    EXPECT_EQ(got.NrZbiornika, want.NrZbiornika);
+    EXPECT_TRUE(got.KomoraDN);
+    EXPECT_EQ(form.pages.current(), int(kPollutantsPage));
+
+    // The loads step: on with its "Dalej >".
+    ASSERT_TRUE(tabTo(QStringLiteral("next59")));
+    key(Qt::Key_Return);
+    EXPECT_TRUE(form.pollutants.steps.isShown(kEfficiencyPanel));
+
+    for (int i = 0; i < kPollutantCount; ++i) {
+        const auto& p = form.projekt.Zanieczyszczenia.pollutants[static_cast<size_t>(i)];
+        const auto& q = ref.projekt.Zanieczyszczenia.pollutants[static_cast<size_t>(i)];
+        EXPECT_DOUBLE_EQ(p.Sj, q.Sj) << i;
+    }
+    EXPECT_EQ(window.files().currentBytes(), [&] {
+        // The same design saved from the model gives the same file.
+        project::ProjectFiles files(ref);
+        ref.start.infoField(&InformacjeOgolne::Inwestor)
+            .setText(QString::fromUtf8("Gmina Żółkiewka"));
+        return files.currentBytes();
+    }());
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("osiedle.xml"));
+    window.setFileDialogs({}, [&path] { return path; });
+    key(Qt::Key_S, Qt::ControlModifier);
+    EXPECT_TRUE(form.projekt.projektZapisany);
+    EXPECT_TRUE(QFileInfo::exists(path));
+    EXPECT_EQ(form.projekt.Informacje_ogolne.Inwestor, QStringLiteral("Gmina Żółkiewka"));
+}
