@@ -266,8 +266,11 @@ void PollutantsPage::computeRequiredEfficiency() {
     correctionButton.setVisible(true);
 
     if (overLimit(i)) {
-        // The row keeps its trace: the computed efficiency, marked as over the limit.
+        // The row keeps its trace: the computed efficiency, marked as over the limit, which the
+        // formula's result shows too.
         showStoredEfficiency(i);
+        efficiency.results[0].line.setText(QStringLiteral("  =  ") + formatFixed(h, 2) +
+                                           QStringLiteral("%"));
         openAdvice(i);
         return;
     }
@@ -336,7 +339,7 @@ void PollutantsPage::openAdvice(int i) {
         adviceCaption.setText(kPixAdvice);
         adviceButton.setVisible(true);
         correctionButton.setVisible(false);
-        pass = QStringLiteral("„%1” nie przejdzie dalej, dopóki nie zostanie zastosowany PIX: "
+        pass = QStringLiteral("„%1” nie przejdzie dalej, dopóki nie zostanie zastosowany PIX:\n"
                               "proszę nacisnąć „%2”.")
                    .arg(efficiency.computeCaption, kPixAdvice);
     } else {
@@ -345,12 +348,12 @@ void PollutantsPage::openAdvice(int i) {
         const bool offered = links_.denitrificationOffered();
         adviceButton.setVisible(offered);
         pass = offered
-                   ? QStringLiteral("„%1” nie przejdzie dalej bez komory denitryfikacji: "
+                   ? QStringLiteral("„%1” nie przejdzie dalej bez komory denitryfikacji:\n"
                                     "proszę nacisnąć „%2” albo „%3”.")
                          .arg(efficiency.computeCaption, kDenitrificationAdvice, kCorrectionButton)
                    : QStringLiteral("„%1” nie przejdzie dalej: dobranej oczyszczalni nie "
-                                    "można wyposażyć w komorę denitryfikacji; proszę nacisnąć "
-                                    "„%2”.")
+                                    "można wyposażyć w komorę denitryfikacji;\n"
+                                    "proszę nacisnąć „%2”.")
                          .arg(efficiency.computeCaption, kCorrectionButton);
     }
     QStringList over;

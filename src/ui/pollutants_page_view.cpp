@@ -174,7 +174,6 @@ QWidget* PollutantsPageView::efficiencyPanel() {
     adviceLayout->addWidget(title);
     QLabel* adviceText = boundLabel(page_.adviceText, advice);
     adviceText->setObjectName(QStringLiteral("adviceText"));
-    adviceText->setWordWrap(true);
     adviceLayout->addWidget(adviceText);
     auto* adviceButtons = new QHBoxLayout;
     QPushButton* correction = button(kCorrectionButton, {}, advice);

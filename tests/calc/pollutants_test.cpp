@@ -69,6 +69,7 @@ TEST_F(EfficiencyFixture, StartValuesGiveTheRowsAndPhosphorusAsksForPix) {
     EXPECT_NE(pollutants.efficiencyRows.entry(Fosfor), phosphorusStart);
     EXPECT_EQ(pollutants.efficiencyRows.entry(Fosfor),
               QStringLiteral("Fosfor ogólny Pog. = 75.00%   !!! ponad 30 %"));
+    EXPECT_EQ(pollutants.efficiency.results[0].line.text(), QStringLiteral("  =  75.00%"));
     EXPECT_FALSE(pollutants.efficiency.nextButton.visible());
     EXPECT_FALSE(form.phosphorusTab.visible());
 
@@ -104,14 +105,14 @@ TEST_F(EfficiencyFixture, AdviceNamesThePollutantsOverTheirLimitsAndWhatLetsTheR
         const char* pass; // what the advice says lets the row pass
     } cases[] = {
         {0.9, "", "P.og. 75.00 % (dopuszczalne 30 %)",
-         "„Oblicz  >” nie przejdzie dalej, dopóki nie zostanie zastosowany PIX: proszę nacisnąć "
+         "„Oblicz  >” nie przejdzie dalej, dopóki nie zostanie zastosowany PIX:\nproszę nacisnąć "
          "„Proszę zastosowac PIX”."},
         {6, "1000", "BZT5 96.00 % (dopuszczalne 95 %), P.og. 75.00 % (dopuszczalne 30 %)",
-         "„Oblicz  >” nie przejdzie dalej bez komory denitryfikacji: proszę nacisnąć „Zastoduj "
+         "„Oblicz  >” nie przejdzie dalej bez komory denitryfikacji:\nproszę nacisnąć „Zastoduj "
          "komorę denitryfikacji” albo „Przejdź do korekcji danych”."},
         {0.9, "1000", "BZT5 96.00 % (dopuszczalne 95 %), P.og. 75.00 % (dopuszczalne 30 %)",
          "„Oblicz  >” nie przejdzie dalej: dobranej oczyszczalni nie można wyposażyć w komorę "
-         "denitryfikacji; proszę nacisnąć „Przejdź do korekcji danych”."},
+         "denitryfikacji;\nproszę nacisnąć „Przejdź do korekcji danych”."},
     };
     for (const auto& c : cases) {
         TMainForm fresh{QDate(2026, 12, 14)};
