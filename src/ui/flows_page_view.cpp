@@ -71,6 +71,13 @@ FlowsPageView::FlowsPageView(FlowsPage& page, const Resources& resources, const 
     layout->addLayout(dock);
 }
 
+QLabel* FlowsPageView::resultLine(Label& model, const QString& name, QWidget* parent) {
+    QLabel* result = label(model, parent);
+    result->setObjectName(name);
+    result->setFont(boldFont(font(), scale_.pt(10)));
+    return result;
+}
+
 QWidget* FlowsPageView::stepPanel(const QString& title, QVBoxLayout*& layout) {
     auto* panel = new QWidget(this);
     layout = new QVBoxLayout(panel);
@@ -190,9 +197,7 @@ QWidget* FlowsPageView::meanDailyPanel() {
     addRow->addWidget(add);
     layout->addLayout(addRow);
 
-    QLabel* result = label(page_.meanDailyResult, panel);
-    result->setFont(bold);
-    layout->addWidget(result);
+    layout->addWidget(resultLine(page_.meanDailyResult, QStringLiteral("meanDailyResult"), panel));
     layout->addWidget(stepButtons(kMeanDaily, true));
     layout->addStretch();
     return panel;
@@ -211,6 +216,7 @@ QWidget* FlowsPageView::maxDailyPanel() {
         legend({QStringLiteral(" * Nd - wsp. nierównomierności dobowej dopływu ścieków "),
                 QString(), QStringLiteral(" * Qd. śr. - średnia dobowa ilość ścieków")},
                panel));
+    layout->addWidget(resultLine(page_.maxDailyResult, QStringLiteral("maxDailyResult"), panel));
     layout->addWidget(stepButtons(kMaxDaily, false));
     layout->addStretch();
     return panel;
@@ -261,6 +267,8 @@ QWidget* FlowsPageView::meanHourlyPanel() {
         legend({QStringLiteral("* T - czas dopływu ścieków do oczyszczali [h]"), QString(),
                 QStringLiteral("* Qd. śr. - średnia dobowa ilość ścieków")},
                panel));
+    layout->addWidget(
+        resultLine(page_.meanHourlyResult, QStringLiteral("meanHourlyResult"), panel));
     layout->addWidget(stepButtons(kMeanHourly, false));
     layout->addStretch();
     return panel;
@@ -284,6 +292,7 @@ QWidget* FlowsPageView::maxHourlyPanel() {
          QStringLiteral(" * Nd - wsp. nierównomierności dobowej dopływu ścieków "), QString(),
          QStringLiteral(" * Qh. śr. - średni godzinowy dopływ ścieków")},
         panel));
+    layout->addWidget(resultLine(page_.maxHourlyResult, QStringLiteral("maxHourlyResult"), panel));
     layout->addWidget(stepButtons(kMaxHourly, false));
     layout->addStretch();
     return panel;

@@ -20,7 +20,8 @@ struct Shooter {
     QString size;
     ui::MainWindow& window;
     void operator()(const QString& name) {
-        QApplication::processEvents();
+        for (int i = 0; i < 5; ++i)
+            QApplication::processEvents();
         if (!folder.isEmpty())
             window.grab().save(
                 QDir(folder).filePath(name + QStringLiteral("-") + size + QStringLiteral(".png")));
@@ -69,9 +70,12 @@ void walk(TMainForm& form, Shooter& shoot) {
     flows.T.typeText(QStringLiteral("18"));
     flows.next(kMeanHourly);
     flows.nhHourly.typeText(QStringLiteral("2"));
+    flows.accept(kMaxHourly);
+    shoot(QStringLiteral("flows-maxhourly"));
     flows.next(kMaxHourly);
     flows.selectPlant();
     flows.continueCalculations();
+    form.pollutants.flowChoice.selectAndPerform(0);
     shoot(QStringLiteral("pollutants-loads"));
 
     PollutantsPage& p = form.pollutants;
@@ -95,6 +99,7 @@ void walk(TMainForm& form, Shooter& shoot) {
     t.flowTime.pressCompute();
     shoot(QStringLiteral("technology-flowtime"));
     t.flowTime.pressNext();
+    shoot(QStringLiteral("technology-flowtime-max"));
     t.flowTime.pressNext();
     t.hydraulicLoad.pressNext();
     t.hydraulicLoad.pressNext();
