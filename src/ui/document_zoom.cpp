@@ -15,10 +15,14 @@ void setDocumentFontScale(double factor) {
 }
 
 void scaleDocumentFonts(QTextDocument& document) {
-    if (fontScale == 1.0)
+    scaleDocumentFontsBy(document, fontScale);
+}
+
+void scaleDocumentFontsBy(QTextDocument& document, double factor) {
+    if (factor == 1.0)
         return;
     QFont base = document.defaultFont();
-    base.setPointSizeF(base.pointSizeF() * fontScale);
+    base.setPointSizeF(base.pointSizeF() * factor);
     document.setDefaultFont(base);
     // Fragments with a size of their own (HTML styles, RTF \fs).
     QTextCursor cursor(&document);
@@ -29,7 +33,7 @@ void scaleDocumentFonts(QTextDocument& document) {
             if (size <= 0)
                 continue;
             QTextCharFormat format;
-            format.setFontPointSize(size * fontScale);
+            format.setFontPointSize(size * factor);
             cursor.setPosition(fragment.position());
             cursor.setPosition(fragment.position() + fragment.length(), QTextCursor::KeepAnchor);
             cursor.mergeCharFormat(format);

@@ -216,8 +216,8 @@ QWidget* StepView::buttons() {
     return row;
 }
 
-void StepView::addContent(QWidget* content) {
-    layout_->insertWidget(contentAt_++, content);
+void StepView::addContent(QWidget* content, int stretch) {
+    layout_->insertWidget(contentAt_++, content, stretch);
 }
 
 StepGroupView::StepGroupView(StepGroup& group, const Scale& scale, QWidget* parent)
