@@ -24,8 +24,10 @@ void scaleDocumentFontsBy(QTextDocument& document, double factor) {
     QFont base = document.defaultFont();
     base.setPointSizeF(base.pointSizeF() * factor);
     document.setDefaultFont(base);
-    // Fragments with a size of their own (HTML styles, RTF \fs).
+    // Fragments with a size of their own (HTML styles, RTF \fs), in one edit: the document is
+    // laid out once, at its end.
     QTextCursor cursor(&document);
+    cursor.beginEditBlock();
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
@@ -39,6 +41,7 @@ void scaleDocumentFontsBy(QTextDocument& document, double factor) {
             cursor.mergeCharFormat(format);
         }
     }
+    cursor.endEditBlock();
 }
 
 } // namespace tv::ui

@@ -137,6 +137,9 @@ MainWindow::MainWindow(TMainForm& form, Resources resources, Scale scale, QWidge
     scroll_ = new QScrollArea(central);
     scroll_->setWidgetResizable(true);
     scroll_->setFrameShape(QFrame::NoFrame);
+    // A click on the window's scroll bars or on a page's background leaves the focus where it
+    // is: an open reference table stays open while the designer scrolls.
+    scroll_->setFocusPolicy(Qt::NoFocus);
     scroll_->setWidget(pages_);
     layout->addWidget(scroll_, 1);
     setCentralWidget(central);

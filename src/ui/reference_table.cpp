@@ -34,6 +34,7 @@ public:
     void showTable(const QString& path) {
         showPage(path);
         fit_ = 1.0;
+        fittedWidth_ = 0;
         fitToWidth();
     }
 
@@ -54,9 +55,11 @@ private:
     // The largest font of the steps 1, kFitStep, kFitStep², ... (not below the floor) at which
     // nothing is wider than the view.
     void fitToWidth() {
-        if (fitting_ || viewport()->width() <= 0)
+        // Only the width decides; a new height (the window scrolled) lays nothing out again.
+        if (fitting_ || viewport()->width() <= 0 || viewport()->width() == fittedWidth_)
             return;
         fitting_ = true;
+        fittedWidth_ = viewport()->width();
         document()->setTextWidth(viewport()->width());
         double factor = 1.0;
         zoomTo(factor);
@@ -68,6 +71,7 @@ private:
     }
 
     double fit_ = 1.0;
+    int fittedWidth_ = 0;
     bool fitting_ = false;
 };
 
