@@ -7,11 +7,14 @@
 #include "ui/formula_view.h"
 #include "ui/main_window.h"
 #include "ui/page_kit.h"
+#include "ui/reference_table.h"
 
 #include <QApplication>
 #include <QFileInfo>
 #include <QFontMetrics>
+#include <QImage>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -361,5 +364,107 @@ TEST(WindowLayout, NothingRunsOffTheWindow) {
                 table.setShown(false);
             }
         }
+    }
+}
+
+// The fraction of the mean hourly inflow is as wide as "T" with its field: the formula takes no
+// more than its texts and fields, and the T field stands beside its symbol.
+TEST(WindowLayout, MeanHourlyFormulaIsDrawnToItsContent) {
+    for (const ScreenSize size : {ScreenSize{1024, 768}, ScreenSize{1920, 1080}}) {
+        SCOPED_TRACE(sizeName(size));
+        Window w(size, false);
+        w.form().showPage(kFlowsPage);
+        w.form().flows.sideList.selectAndPerform(2);
+        w.settle();
+        auto* formula = w.window().findChild<ui::FormulaView*>(QStringLiteral("meanHourlyFormula"));
+        ASSERT_NE(formula, nullptr);
+        ASSERT_TRUE(formula->isVisible());
+        auto* t = w.window().findChild<QLineEdit*>(QStringLiteral("T"));
+        const QFontMetrics fm(formula->font());
+        const int texts = fm.horizontalAdvance(QStringLiteral("Qh, śr. = T  * Qd, śr. "));
+        EXPECT_LE(formula->width(), texts + 2 * ui::fieldWidth(w.scale()) + fm.height());
+        // Right after "Qh, śr. = T ".
+        const int symbolEnd = fm.horizontalAdvance(QStringLiteral("Qh, śr. = T "));
+        EXPECT_LE(t->x(), symbolEnd + fm.height());
+        EXPECT_EQ(t->parentWidget(), formula);
+    }
+}
+
+// A field that takes no typing looks so on every page: it has the window's background, and a
+// field that takes typing has the white of an entry field.
+TEST(WindowLayout, ReadOnlyFieldsLookReadOnly) {
+    for (const bool dn : {false, true}) {
+        Window w({1024, 768}, dn);
+        const QPalette normal = QApplication::palette();
+        int readOnly = 0;
+        for (const PageCase& c : pageCases()) {
+            SCOPED_TRACE(c.name);
+            c.show(w.form(), w.window());
+            w.settle();
+            for (QLineEdit* edit : w.window().findChildren<QLineEdit*>()) {
+                if (!edit->isVisible() || !edit->isEnabled())
+                    continue;
+                readOnly += edit->isReadOnly();
+                EXPECT_EQ(edit->palette().color(QPalette::Active, QPalette::Base),
+                          normal.color(QPalette::Active,
+                                       edit->isReadOnly() ? QPalette::Window : QPalette::Base))
+                    << edit->objectName().toStdString() << " " << edit->text().toStdString();
+            }
+        }
+        EXPECT_GT(readOnly, 0);
+    }
+}
+
+// A side-list entry that wraps indents its later lines past its leading blanks.
+TEST(WindowLayout, SideListEntriesIndentTheirWrappedLines) {
+    const ui::Scale scale(1024);
+    std::unique_ptr<QListWidget> list(ui::sideList(50, scale));
+    list->setFixedWidth(scale.px(ui::kSideColumnWidth) / 2);
+    list->addItem(QStringLiteral("  - Średni czas napowietrzania ścieków = 29.333"));
+    list->show();
+    QApplication::processEvents();
+    const QImage image = list->viewport()->grab().toImage();
+    const QRect entry = list->visualItemRect(list->item(0));
+    // The leftmost dark pixel of each run of rows with ink: one run per line of text.
+    std::vector<int> lineLefts;
+    bool inLine = false;
+    for (int y = entry.top(); y <= entry.bottom(); ++y) {
+        int left = -1;
+        for (int x = entry.left(); x <= entry.right() && left < 0; ++x)
+            if (qGray(image.pixel(x, y)) < 128)
+                left = x;
+        if (left >= 0 && !inLine)
+            lineLefts.push_back(left);
+        else if (left >= 0)
+            lineLefts.back() = std::min(lineLefts.back(), left);
+        inLine = left >= 0;
+    }
+    ASSERT_GE(lineLefts.size(), 2u) << "the entry wraps";
+    // Unindented, a later line would begin left of the first line's "-", at the leading blanks.
+    for (std::size_t k = 1; k < lineLefts.size(); ++k)
+        EXPECT_GT(lineLefts[k], lineLefts[0] + 2) << "line " << k;
+}
+
+// The compressor sheet fills the height the page leaves it, down to the step's buttons, which
+// stay in the window's view.
+TEST(WindowLayout, CompressorSheetTakesThePagesHeight) {
+    for (const ScreenSize size : {ScreenSize{1280, 1024}, ScreenSize{1920, 1080}}) {
+        SCOPED_TRACE(sizeName(size));
+        Window w(size, false);
+        w.form().showPage(kTechnologyPage);
+        w.form().technology.steps.show(kCompressorPanel);
+        w.settle();
+        auto* sheet = w.window().findChild<QWidget*>(QStringLiteral("compressorSheet"));
+        ASSERT_NE(sheet, nullptr);
+        auto* next =
+            w.window().findChild<QPushButton*>(QStringLiteral("next%1").arg(int(kCompressorPanel)));
+        ASSERT_NE(next, nullptr);
+        const QWidget* viewport = w.pageScroll()->viewport();
+        const QRect view(viewport->mapTo(&w.window(), QPoint(0, 0)), viewport->size());
+        const QRect button(next->mapTo(&w.window(), QPoint(0, 0)), next->size());
+        EXPECT_TRUE(view.contains(button));
+        const int sheetBottom = sheet->mapTo(&w.window(), QPoint(0, sheet->height())).y();
+        EXPECT_GT(sheet->height(), view.height() / 2);
+        EXPECT_LT(button.top() - sheetBottom, 4 * next->height()) << "room left under the sheet";
     }
 }
