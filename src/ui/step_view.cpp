@@ -245,7 +245,9 @@ StepGroupView::StepGroupView(StepGroup& group, const Scale& scale, QWidget* pare
     row->addWidget(back);
     row->addStretch();
     layout->addLayout(row);
-    layout->addStretch();
+    // The room below the steps stays under the group's buttons: each step's frame is as tall as
+    // its content.
+    layout->addStretch(1);
 }
 
 } // namespace tv::ui
