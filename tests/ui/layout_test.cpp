@@ -420,7 +420,8 @@ TEST(WindowLayout, SideListEntriesIndentTheirWrappedLines) {
     const ui::Scale scale(1024);
     std::unique_ptr<QListWidget> list(ui::sideList(50, scale));
     list->setFixedWidth(scale.px(ui::kSideColumnWidth) / 2);
-    list->addItem(QStringLiteral("  - Średni czas napowietrzania ścieków = 29.333"));
+    // Letters without accents, whose marks would stand apart from their line.
+    list->addItem(QStringLiteral("  - Maksymalny czas przeplywu przez osadnik = 6.538"));
     list->show();
     QApplication::processEvents();
     const QImage image = list->viewport()->grab().toImage();
