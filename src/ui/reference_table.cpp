@@ -165,9 +165,13 @@ QWidget* sideColumn(QWidget* lists, const std::vector<HelpTable*>& tables,
     column->setFixedWidth(scale.px(kSideColumnWidth));
     auto* layout = new QVBoxLayout(column);
     layout->setContentsMargins(0, 0, 0, 0);
-    if (lists)
+    if (lists) {
+        // Hidden under a table, the lists keep their room: the page keeps its height as well.
+        QSizePolicy policy = lists->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        lists->setSizePolicy(policy);
         layout->addWidget(lists);
-    else
+    } else
         layout->addStretch();
     std::vector<QWidget*> panels;
     for (HelpTable* table : tables)
