@@ -12,6 +12,8 @@
 #include <QLabel>
 #include <QPointer>
 #include <QScrollBar>
+#include <QTextFrame>
+#include <QTextTable>
 #include <QVBoxLayout>
 
 namespace tv::ui {
@@ -21,6 +23,8 @@ namespace {
 // Fonts of a table may shrink to this part of the window's size, in steps of kFitStep.
 constexpr double kFitFloor = 0.6;
 constexpr double kFitStep = 0.9;
+// Padding of a table's cells and margin of its page, in pixels.
+constexpr qreal kTablePadding = 2;
 
 // A table page whose words are never broken inside and whose fonts shrink until its widest table
 // fits the view's width (or the floor is reached, after which the view scrolls sideways).
@@ -33,6 +37,9 @@ public:
 
     void showTable(const QString& path) {
         showPage(path);
+        // Narrow columns need their room for the text more than for the padding.
+        document()->setDocumentMargin(kTablePadding);
+        tightenTables(document()->rootFrame());
         fit_ = 1.0;
         fittedWidth_ = 0;
         fitToWidth();
@@ -45,6 +52,16 @@ protected:
     }
 
 private:
+    static void tightenTables(QTextFrame* frame) {
+        for (QTextFrame* child : frame->childFrames()) {
+            if (auto* table = qobject_cast<QTextTable*>(child)) {
+                QTextTableFormat format = table->format();
+                format.setCellPadding(std::min<qreal>(format.cellPadding(), kTablePadding));
+                table->setFormat(format);
+            }
+            tightenTables(child);
+        }
+    }
     bool overflows() const {
         return document()->documentLayout()->documentSize().width() > document()->textWidth() + 0.5;
     }
