@@ -225,8 +225,8 @@ QWidget* StepView::buttons() {
     return row;
 }
 
-void StepView::addContent(QWidget* content) {
-    layout_->insertWidget(contentAt_++, content);
+void StepView::addContent(QWidget* content, int stretch) {
+    layout_->insertWidget(contentAt_++, content, stretch);
     // The content stands above the buttons: Tab reaches it before them.
     QWidget* last = nullptr;
     for (QWidget* w : content->findChildren<QWidget*>())
@@ -266,7 +266,9 @@ StepGroupView::StepGroupView(StepGroup& group, const Scale& scale, QWidget* pare
     row->addWidget(back);
     row->addStretch();
     layout->addLayout(row);
-    layout->addStretch();
+    // The room below the steps stays under the group's buttons: each step's frame is as tall as
+    // its content.
+    layout->addStretch(1);
 }
 
 } // namespace tv::ui

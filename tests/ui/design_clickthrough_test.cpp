@@ -170,8 +170,10 @@ TEST_F(DesignClickThrough, TabsAndTheTableBesideTheUnitAmount) {
     find<QListWidget>(QStringLiteral("categories"))->setFocus();
     EXPECT_FALSE(table->isVisible());
     // The table sits beside the step and covers none of its fields.
-    EXPECT_FALSE(table->geometry().intersects(
-        QRect(qjui->mapTo(table->parentWidget(), QPoint(0, 0)), qjui->size())));
+    QTest::mouseClick(qjui, Qt::LeftButton);
+    ASSERT_TRUE(table->isVisible());
+    EXPECT_FALSE(QRect(table->mapTo(&window, QPoint(0, 0)), table->size())
+                     .intersects(QRect(qjui->mapTo(&window, QPoint(0, 0)), qjui->size())));
 }
 
 // The reactor page of a plant with a denitrification chamber, clicked through: the nitrogen group
