@@ -106,7 +106,7 @@ QWidget* StartPageView::projectPanel() {
             auto* date = new DateField(info);
             date->setObjectName(QStringLiteral("Data"));
             date->setCalendarPopup(true);
-            date->setDisplayFormat(QLocale::system().dateFormat(QLocale::ShortFormat));
+            date->setDisplayFormat(QStringLiteral("dd.MM.yyyy")); // as Polish dates are read
             bind(page_.data, date);
             forms[1]->addRow(QStringLiteral("Data"), date);
         }

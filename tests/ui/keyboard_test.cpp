@@ -138,6 +138,9 @@ TEST_F(Keyboard, TabOrderFollowsTheReadingOrder) {
     find<QLineEdit>(QStringLiteral("Asystent"))->setFocus();
     key(Qt::Key_Tab);
     EXPECT_EQ(focusName(), QStringLiteral("Data"));
+    // Read as Polish dates are, whatever the system's language.
+    EXPECT_EQ(find<QDateEdit>(QStringLiteral("Data"))->text(),
+              form.start.data.date().toString(QStringLiteral("dd.MM.yyyy")));
     key(Qt::Key_Tab);
     EXPECT_EQ(focusName(), QStringLiteral("Uwagi"));
 }
