@@ -1,0 +1,315 @@
+// One whole design of a plant with the denitrification chamber, from the project information to the
+// phosphorus page, the recalculation and the save, done twice in the window: by the keyboard alone
+// and by mouse clicks alone. Both walks follow one table of moves, and after each checked move the
+// window's design is compared with the same design computed on the model.
+#include "calc/main_form.h"
+#include "project/project_file.h"
+#include "ui/step_view.h"
+#include "window_fixture.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScrollArea>
+#include <QTemporaryDir>
+
+using namespace tv;
+using tv::testing::WindowFixture;
+
+namespace {
+
+// The texts every step of a list shows as its results: what the designer reads on the way.
+QString shown(const std::vector<CalcStep*>& steps) {
+    QStringList texts;
+    for (const CalcStep* step : steps)
+        texts << step->title + QStringLiteral(": ") + step->lastTexts().join(QLatin1Char(' '));
+    return texts.join(QLatin1Char('\n'));
+}
+QString shown(StepGroup& group) {
+    std::vector<CalcStep*> steps;
+    for (CalcStep& step : group.steps)
+        steps.push_back(&step);
+    return shown(steps);
+}
+QString number(double x) {
+    return QString::number(x, 'g', 17);
+}
+
+using Check = std::function<QString(TMainForm&)>;
+
+struct Move {
+    enum Kind { Type, Press, Tick, Recalculate, Save } kind;
+    // The visible widget acted on: its object name, or "groupN/k/name" for a widget of the k-th
+    // step of a biological-reactor group.
+    QString target;
+    QString text;       // typed, or the category row ticked
+    const char* what{}; // the check after the move
+    Check value;        // compared between the window's design and the model's
+};
+
+Move type(const char* target, const char* text) {
+    return {Move::Type, QString::fromLatin1(target), QString::fromUtf8(text)};
+}
+Move press(const char* target, const char* what = nullptr, Check value = {}) {
+    return {Move::Press, QString::fromLatin1(target), {}, what, std::move(value)};
+}
+// The "Oblicz" of every step of a reactor group, in order, then the group's "Dalej >".
+void computeGroup(std::vector<Move>& moves, int panel, int steps, Check value) {
+    for (int k = 0; k < steps; ++k)
+        moves.push_back(press(QStringLiteral("group%1/%2/compute0").arg(panel).arg(k).toLatin1()));
+    moves.push_back(press(QStringLiteral("next%1").arg(panel).toLatin1(), "reactor group", value));
+}
+
+// A settlement of 100 inhabitants at 200 dm3/d (20 m3/d) with the denitrification chamber.
+void designOnTheModel(TMainForm& f) {
+    f.start.infoField(&InformacjeOgolne::Temat_projektu).setText(QStringLiteral("Osiedle"));
+    f.start.infoField(&InformacjeOgolne::Inwestor).setText(QString::fromUtf8("Gmina Żółkiewka"));
+    f.goToCalculations();
+    f.flows.clickCategoryBox(5);
+    f.flows.categories.selectAndPerform(5);
+    f.flows.qjui.typeText(QStringLiteral("200"));
+    f.flows.LUi.typeText(QStringLiteral("100"));
+    f.flows.next(kMeanDaily);
+    f.flows.ndDaily.typeText(QStringLiteral("1.3"));
+    f.flows.next(kMaxDaily);
+    f.flows.T.typeText(QStringLiteral("16"));
+    f.flows.next(kMeanHourly);
+    f.flows.nhHourly.typeText(QStringLiteral("2"));
+    f.flows.next(kMaxHourly);
+    f.flows.accept(kPlantSelection);
+    f.flows.chooseDenitrification(true);
+    f.flows.next(kPlantSelection);
+    BiologicalReactor& b = f.technology.reactor;
+    b.nitrogenInSludge.inputs[1].field.typeText(QStringLiteral("25"));
+    b.excessSludgeProduction.inputs[0].field.typeText(QStringLiteral("0.8"));
+    b.totalVolume.inputs[0].field.typeText(QStringLiteral("12"));
+    b.anoxicVolume.inputs[0].field.typeText(QStringLiteral("0.3"));
+    f.recalculateAll();
+}
+
+// The same design as the designer makes it in the window.
+std::vector<Move> designMoves() {
+    std::vector<Move> m = {
+        type("Temat projektu", "Osiedle"),
+        type("Inwestor", "Gmina Żółkiewka"),
+        press("goToCalculations"),
+        {Move::Tick, QStringLiteral("categories"), QStringLiteral("5")},
+        type("qjui", "200"),
+        type("LUi", "100"),
+        press("next0", "Qd,śr",
+              [](TMainForm& f) { return number(f.projekt.Dobor_oczyszczalni.Q_d_sr); }),
+        type("ndDaily", "1.3"),
+        press("next1", "Qd,max",
+              [](TMainForm& f) { return number(f.projekt.Dobor_oczyszczalni.Q_d_max); }),
+        type("T", "16"),
+        press("next2", "Qh,śr",
+              [](TMainForm& f) { return number(f.projekt.Dobor_oczyszczalni.Q_h_sr); }),
+        type("nhHourly", "2"),
+        press("next3", "Qh,max",
+              [](TMainForm& f) { return number(f.projekt.Dobor_oczyszczalni.Q_h_max); }),
+        press("dobierz"),
+        press("tak", "the model with its chamber",
+              [](TMainForm& f) {
+                  const DoborOczyszczalni& d = f.projekt.Dobor_oczyszczalni;
+                  return QStringLiteral("%1 %2").arg(d.NrZbiornika).arg(d.KomoraDN);
+              }),
+        press("continue"),
+        press("next59", "raw-sewage loads",
+              [](TMainForm& f) {
+                  QStringList sj;
+                  for (const auto& p : f.projekt.Zanieczyszczenia.pollutants)
+                      sj << number(p.Sj);
+                  return sj.join(QLatin1Char(' '));
+              }),
+    };
+    for (int k = 0; k < kPollutantCount; ++k)
+        m.push_back(press("compute57"));
+    m.push_back(press("next57", "required efficiency", [](TMainForm& f) {
+        QStringList h;
+        for (const auto& p : f.projekt.Zanieczyszczenia.pollutants)
+            h << number(p.h);
+        return h.join(QLatin1Char(' ')) +
+               QStringLiteral(" PIX %1").arg(f.projekt.Zanieczyszczenia.zastosowanoPIX);
+    }));
+    m.push_back(press("next58"));
+    const Check settler = [](TMainForm& f) {
+        return shown({&f.technology.flowTime, &f.technology.hydraulicLoad});
+    };
+    for (const char* next : {"next4", "next4", "next5", "next5"})
+        m.push_back(press(next, "primary settler", settler));
+
+    m.push_back(type("group202/1/in0_1", "25"));
+    m.push_back(type("group202/6/in0_0", "0.8"));
+    computeGroup(m, kReactorFirstPanel, 7,
+                 [](TMainForm& f) { return shown(f.technology.reactor.nitrogen); });
+    m.push_back(type("group203/0/in0_0", "12"));
+    m.push_back(type("group203/1/in0_0", "0.3"));
+    computeGroup(m, kReactorFirstPanel + 1, 7,
+                 [](TMainForm& f) { return shown(f.technology.reactor.volumes); });
+    computeGroup(m, kReactorFirstPanel + 2, 3,
+                 [](TMainForm& f) { return shown(f.technology.reactor.oxygen); });
+    computeGroup(m, kReactorFirstPanel + 3, 2,
+                 [](TMainForm& f) { return shown(f.technology.reactor.oxic); });
+    const Check secondSettler = [](TMainForm& f) {
+        TechnologyPage& t = f.technology;
+        return shown({&t.compressor, &t.surfaceLoad, &t.settlingTime, &t.solidsLoad});
+    };
+    for (const char* next : {"next53", "next95", "next96", "next100"})
+        m.push_back(press(next, "compressor and secondary settler", secondSettler));
+
+    const Check sludge = [](TMainForm& f) { return shown(f.sludge.allSteps()); };
+    for (const char* next : {"next13", "next14", "next16", "next17", "next24", "next27"})
+        m.push_back(press(next, "sludge", sludge));
+    const Check phosphorus = [](TMainForm& f) {
+        return shown({&f.phosphorus.dose, &f.phosphorus.amount}) + QStringLiteral(" ") +
+               number(f.projekt.Usuwanie_fosforu.QPIX);
+    };
+    m.push_back(press("compute1", "coagulant dose", phosphorus));
+    m.push_back(press("next1"));
+    m.push_back(press("compute2", "coagulant amount", phosphorus));
+    // After "Przelicz wszystko" every step shows what the model's design shows, and the file
+    // to be saved is the model's, byte for byte.
+    m.push_back({Move::Recalculate, {}, {}, "after \"Przelicz wszystko\"", [](TMainForm& f) {
+                     return shown(f.allSteps()) + QLatin1Char('\n') +
+                            QString::fromLatin1(project::ProjectFiles(f).currentBytes());
+                 }});
+    m.push_back({Move::Save});
+    return m;
+}
+
+class WholeDesign : public WindowFixture {
+protected:
+    TMainForm want{QDate(2026, 12, 14)};
+    QTemporaryDir dir;
+    QString path = dir.filePath(QStringLiteral("osiedle.xml"));
+
+    void SetUp() override {
+        WindowFixture::SetUp();
+        designOnTheModel(want);
+        window.setFileDialogs({}, [this] { return path; });
+    }
+
+    // The visible widget a move acts on.
+    QWidget* target(const QString& name) {
+        const QStringList parts = name.split(QLatin1Char('/'));
+        if (parts.size() == 3) {
+            auto* group = window.findChild<QWidget*>(parts[0]);
+            if (!group)
+                return nullptr;
+            const QList<ui::StepView*> steps = group->findChildren<ui::StepView*>();
+            const int k = parts[1].toInt();
+            return k < steps.size() ? steps[k]->findChild<QWidget*>(parts[2]) : nullptr;
+        }
+        for (QWidget* w : window.findChildren<QWidget*>(name))
+            if (w->isVisible())
+                return w;
+        return nullptr;
+    }
+
+    // Walks the table with `act` doing each move as the user would; after each checked move the
+    // window's design must equal the model's.
+    void walk(const std::function<void(const Move&, QWidget*)>& act) {
+        for (const Move& move : designMoves()) {
+            QWidget* w = move.target.isEmpty() ? nullptr : target(move.target);
+            if (!move.target.isEmpty())
+                ASSERT_NE(w, nullptr) << "no visible " << move.target.toStdString();
+            act(move, w);
+            ASSERT_TRUE(errors.isEmpty()) << move.target.toStdString() << ": "
+                                          << errors.join(QLatin1Char('\n')).toStdString();
+            if (move.value)
+                EXPECT_EQ(move.value(form), move.value(want)) << move.what;
+        }
+        EXPECT_TRUE(form.projekt.projektZapisany);
+        EXPECT_TRUE(QFileInfo::exists(path));
+    }
+
+    // Keyboard: Tab until the widget has the focus.
+    void tabTo(QWidget* w) {
+        for (int k = 0; k < 300 && focus() != w; ++k)
+            key(Qt::Key_Tab);
+        ASSERT_EQ(focus(), w) << "Tab does not reach " << w->objectName().toStdString()
+                              << ", stays on " << focusName().toStdString();
+    }
+
+    // Mouse: the widget scrolled into view with the wheel, then a click at its centre.
+    void clickAt(QWidget* w) {
+        if (auto* scroll = window.findChild<QScrollArea*>(QStringLiteral("pageScroll")))
+            if (scroll->widget()->isAncestorOf(w))
+                scroll->ensureWidgetVisible(w);
+        QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
+    }
+    void menuCommand(const QString& menuText, const QString& item) {
+        for (QAction* a : window.menuBar()->actions()) {
+            if (a->text() != menuText)
+                continue;
+            QTest::mouseClick(window.menuBar(), Qt::LeftButton, {},
+                              window.menuBar()->actionGeometry(a).center());
+            QMenu* menu = a->menu();
+            if (!QTest::qWaitForWindowExposed(menu))
+                break;
+            for (QAction* b : menu->actions())
+                if (b->text() == item) {
+                    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(b).center());
+                    return;
+                }
+        }
+        ADD_FAILURE() << "no menu command " << item.toStdString();
+    }
+};
+
+} // namespace
+
+TEST_F(WholeDesign, ByTheKeyboardAlone) {
+    walk([this](const Move& move, QWidget* w) {
+        switch (move.kind) {
+        case Move::Type:
+            tabTo(w);
+            typeOver(move.text);
+            break;
+        case Move::Press:
+            tabTo(w);
+            key(Qt::Key_Return);
+            break;
+        case Move::Tick: {
+            tabTo(w);
+            const int row = move.text.toInt();
+            while (form.flows.categories.selected() < row)
+                key(Qt::Key_Down);
+            key(Qt::Key_Space);
+            break;
+        }
+        case Move::Recalculate:
+            key(Qt::Key_F9);
+            break;
+        case Move::Save:
+            key(Qt::Key_S, Qt::ControlModifier);
+            break;
+        }
+    });
+}
+
+TEST_F(WholeDesign, ByMouseClicks) {
+    walk([this](const Move& move, QWidget* w) {
+        switch (move.kind) {
+        case Move::Type:
+            clickAt(w);
+            key(Qt::Key_A, Qt::ControlModifier);
+            typeText(move.text);
+            break;
+        case Move::Press:
+            clickAt(w);
+            break;
+        case Move::Tick: // the tick box, then the entry to show its values
+            clickEntry(move.target, move.text.toInt(), true);
+            clickEntry(move.target, move.text.toInt(), false);
+            break;
+        case Move::Recalculate:
+            menuCommand(QStringLiteral("&Obliczenia"), QStringLiteral("&Przelicz wszystko"));
+            break;
+        case Move::Save:
+            menuCommand(QStringLiteral("&Projekt"), QStringLiteral("&Zapisz"));
+            break;
+        }
+    });
+}
