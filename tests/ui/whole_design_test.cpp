@@ -4,7 +4,6 @@
 // window's design is compared with the same design computed on the model.
 #include "calc/main_form.h"
 #include "project/project_file.h"
-#include "ui/step_view.h"
 #include "window_fixture.h"
 
 #include <QApplication>
@@ -43,9 +42,12 @@ struct Move {
     // The visible widget acted on: its object name, or "groupN/k/name" for a widget of the k-th
     // step of a biological-reactor group.
     QString target;
-    QString text;       // typed, or the category row ticked
-    const char* what{}; // the check after the move
-    Check value;        // compared between the window's design and the model's
+    QString text;     // typed, or the category row ticked
+    const char* what; // the check after the move
+    Check value;      // compared between the window's design and the model's
+
+    Move(Kind k, QString t = {}, QString typed = {}, const char* w = nullptr, Check v = {})
+        : kind(k), target(std::move(t)), text(std::move(typed)), what(w), value(std::move(v)) {}
 };
 
 Move type(const char* target, const char* text) {
@@ -125,6 +127,7 @@ std::vector<Move> designMoves() {
     };
     for (int k = 0; k < kPollutantCount; ++k)
         m.push_back(press("compute57"));
+    m.push_back(press("applyAdvice")); // the phosphorus over its limit: PIX dosing
     m.push_back(press("next57", "required efficiency", [](TMainForm& f) {
         QStringList h;
         for (const auto& p : f.projekt.Zanieczyszczenia.pollutants)
@@ -133,13 +136,16 @@ std::vector<Move> designMoves() {
                QStringLiteral(" PIX %1").arg(f.projekt.Zanieczyszczenia.zastosowanoPIX);
     }));
     m.push_back(press("next58"));
-    const Check settler = [](TMainForm& f) {
-        return shown({&f.technology.flowTime, &f.technology.hydraulicLoad});
-    };
-    for (const char* next : {"next4", "next4", "next5", "next5"})
-        m.push_back(press(next, "primary settler", settler));
+    // A step of two rows shows the model's result once its second row has run.
+    for (const char* next : {"next4", "next5"}) {
+        m.push_back(press(next));
+        m.push_back(press(next, "primary settler", [next](TMainForm& f) {
+            TechnologyPage& t = f.technology;
+            return shown({next == std::string("next4") ? &t.flowTime : &t.hydraulicLoad});
+        }));
+    }
 
-    m.push_back(type("group202/1/in0_1", "25"));
+    m.push_back(type("group202/0/in0_1", "25"));
     m.push_back(type("group202/6/in0_0", "0.8"));
     computeGroup(m, kReactorFirstPanel, 7,
                  [](TMainForm& f) { return shown(f.technology.reactor.nitrogen); });
@@ -151,23 +157,31 @@ std::vector<Move> designMoves() {
                  [](TMainForm& f) { return shown(f.technology.reactor.oxygen); });
     computeGroup(m, kReactorFirstPanel + 3, 2,
                  [](TMainForm& f) { return shown(f.technology.reactor.oxic); });
-    const Check secondSettler = [](TMainForm& f) {
-        TechnologyPage& t = f.technology;
-        return shown({&t.compressor, &t.surfaceLoad, &t.settlingTime, &t.solidsLoad});
-    };
-    for (const char* next : {"next53", "next95", "next96", "next100"})
-        m.push_back(press(next, "compressor and secondary settler", secondSettler));
 
-    const Check sludge = [](TMainForm& f) { return shown(f.sludge.allSteps()); };
-    for (const char* next : {"next13", "next14", "next16", "next17", "next24", "next27"})
-        m.push_back(press(next, "sludge", sludge));
-    const Check phosphorus = [](TMainForm& f) {
-        return shown({&f.phosphorus.dose, &f.phosphorus.amount}) + QStringLiteral(" ") +
-               number(f.projekt.Usuwanie_fosforu.QPIX);
+    // The compressor, the secondary settler and the sludge page: each step's "Dalej >", then
+    // the step's results.
+    const std::pair<const char*, CalcStep& (*)(TMainForm&)> steps[] = {
+        {"next53", [](TMainForm& f) -> CalcStep& { return f.technology.compressor; }},
+        {"next95", [](TMainForm& f) -> CalcStep& { return f.technology.surfaceLoad; }},
+        {"next96", [](TMainForm& f) -> CalcStep& { return f.technology.settlingTime; }},
+        {"next100", [](TMainForm& f) -> CalcStep& { return f.technology.solidsLoad; }},
+        {"next13", [](TMainForm& f) -> CalcStep& { return f.sludge.rawSludge; }},
+        {"next14", [](TMainForm& f) -> CalcStep& { return f.sludge.rawSludgeVolume; }},
+        {"next16", [](TMainForm& f) -> CalcStep& { return f.sludge.excessSludge; }},
+        {"next17", [](TMainForm& f) -> CalcStep& { return f.sludge.excessSludgeVolume; }},
+        {"next24", [](TMainForm& f) -> CalcStep& { return f.sludge.thickenedSludge; }},
+        {"next27", [](TMainForm& f) -> CalcStep& { return f.sludge.tankFill; }},
     };
-    m.push_back(press("compute1", "coagulant dose", phosphorus));
+    for (const auto& [next, step] : steps)
+        m.push_back(press(next, next, [step = step](TMainForm& f) { return shown({&step(f)}); }));
+
+    m.push_back(press("compute1", "coagulant dose",
+                      [](TMainForm& f) { return shown({&f.phosphorus.dose}); }));
     m.push_back(press("next1"));
-    m.push_back(press("compute2", "coagulant amount", phosphorus));
+    m.push_back(press("compute2", "coagulant amount", [](TMainForm& f) {
+        return shown({&f.phosphorus.amount}) + QLatin1Char(' ') +
+               number(f.projekt.Usuwanie_fosforu.QPIX);
+    }));
     // After "Przelicz wszystko" every step shows what the model's design shows, and the file
     // to be saved is the model's, byte for byte.
     m.push_back({Move::Recalculate, {}, {}, "after \"Przelicz wszystko\"", [](TMainForm& f) {
@@ -197,7 +211,11 @@ protected:
             auto* group = window.findChild<QWidget*>(parts[0]);
             if (!group)
                 return nullptr;
-            const QList<ui::StepView*> steps = group->findChildren<ui::StepView*>();
+            // Each step of a group stands in a frame of its own, in the group's order.
+            QList<QFrame*> steps;
+            for (QFrame* f : group->findChildren<QFrame*>(Qt::FindDirectChildrenOnly))
+                if (f->metaObject() == &QFrame::staticMetaObject)
+                    steps << f;
             const int k = parts[1].toInt();
             return k < steps.size() ? steps[k]->findChild<QWidget*>(parts[2]) : nullptr;
         }
@@ -207,18 +225,30 @@ protected:
         return nullptr;
     }
 
+    QString shownButtons() {
+        QStringList names;
+        for (QPushButton* b : window.findChildren<QPushButton*>())
+            if (b->isVisible())
+                names << b->objectName() + QLatin1Char('"') + b->text() + QLatin1Char('"');
+        return names.join(QLatin1Char(' '));
+    }
+
     // Walks the table with `act` doing each move as the user would; after each checked move the
     // window's design must equal the model's.
     void walk(const std::function<void(const Move&, QWidget*)>& act) {
         for (const Move& move : designMoves()) {
             QWidget* w = move.target.isEmpty() ? nullptr : target(move.target);
-            if (!move.target.isEmpty())
-                ASSERT_NE(w, nullptr) << "no visible " << move.target.toStdString();
+            if (!move.target.isEmpty()) {
+                ASSERT_NE(w, nullptr) << "no visible " << move.target.toStdString()
+                                      << "; shown: " << shownButtons().toStdString();
+            }
             act(move, w);
             ASSERT_TRUE(errors.isEmpty()) << move.target.toStdString() << ": "
                                           << errors.join(QLatin1Char('\n')).toStdString();
-            if (move.value)
-                EXPECT_EQ(move.value(form), move.value(want)) << move.what;
+            if (move.value) {
+                EXPECT_EQ(move.value(form).toStdString(), move.value(want).toStdString())
+                    << move.what;
+            }
         }
         EXPECT_TRUE(form.projekt.projektZapisany);
         EXPECT_TRUE(QFileInfo::exists(path));
@@ -234,9 +264,9 @@ protected:
 
     // Mouse: the widget scrolled into view with the wheel, then a click at its centre.
     void clickAt(QWidget* w) {
-        if (auto* scroll = window.findChild<QScrollArea*>(QStringLiteral("pageScroll")))
-            if (scroll->widget()->isAncestorOf(w))
-                scroll->ensureWidgetVisible(w);
+        auto* scroll = window.findChild<QScrollArea*>(QStringLiteral("pageScroll"));
+        if (scroll && scroll->widget()->isAncestorOf(w))
+            scroll->ensureWidgetVisible(w);
         QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
     }
     void menuCommand(const QString& menuText, const QString& item) {
