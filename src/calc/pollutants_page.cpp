@@ -248,6 +248,9 @@ void PollutantsPage::computeRequiredEfficiency() {
         // The row keeps its trace: the computed efficiency, marked as over the limit.
         showStoredEfficiency(i);
         openAdvice(i);
+        // The advice is the way on: the designer follows it from the keyboard with Enter.
+        if (adviceButton.visible())
+            adviceButton.takeFocus();
         return;
     }
     // The row passes: an advice still open from an earlier press no longer applies.

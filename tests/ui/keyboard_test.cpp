@@ -203,6 +203,17 @@ TEST_F(Keyboard, FocusAfterAnAction) {
              form.flows.selectPlant();
          },
          "nie", "continue"},
+        {"\"Oblicz\" that opens the PIX advice",
+         [&] {
+             flowsFor(0.9);
+             form.flows.selectPlant();
+             form.flows.continueCalculations();
+             form.pollutants.leaveLoadsStep();
+             for (int k = 0; k < 4; ++k)
+                 form.pollutants.efficiency.pressCompute();
+             ASSERT_FALSE(form.pollutants.pixAdviceShown());
+         },
+         "compute57", "applyAdvice"},
         {"\"Proszę zastosowac PIX\"",
          [&] {
              flowsFor(0.9);

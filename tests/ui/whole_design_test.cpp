@@ -56,10 +56,24 @@ Move type(const char* target, const char* text) {
 Move press(const char* target, const char* what = nullptr, Check value = {}) {
     return {Move::Press, QString::fromLatin1(target), {}, what, std::move(value)};
 }
-// The "Oblicz" of every step of a reactor group, in order, then the group's "Dalej >".
-void computeGroup(std::vector<Move>& moves, int panel, int steps, Check value) {
-    for (int k = 0; k < steps; ++k)
-        moves.push_back(press(QStringLiteral("group%1/%2/compute0").arg(panel).arg(k).toLatin1()));
+// A reactor group step by step as the designer reads it: a step's typed values, its "Oblicz",
+// then the next step; at the end the group's "Dalej >".
+struct Typed {
+    int step;
+    const char* field;
+    const char* text;
+};
+void computeGroup(std::vector<Move>& moves, int panel, std::initializer_list<int> steps,
+                  std::initializer_list<Typed> typed, Check value) {
+    const auto in = [panel](int step, const char* name) {
+        return QStringLiteral("group%1/%2/%3").arg(panel).arg(step).arg(QLatin1String(name));
+    };
+    for (int k : steps) {
+        for (const Typed& t : typed)
+            if (t.step == k)
+                moves.emplace_back(Move::Type, in(k, t.field), QString::fromUtf8(t.text));
+        moves.emplace_back(Move::Press, in(k, "compute0"));
+    }
     moves.push_back(press(QStringLiteral("next%1").arg(panel).toLatin1(), "reactor group", value));
 }
 
@@ -145,17 +159,16 @@ std::vector<Move> designMoves() {
         }));
     }
 
-    m.push_back(type("group202/0/in0_1", "25"));
-    m.push_back(type("group202/6/in0_0", "0.8"));
-    computeGroup(m, kReactorFirstPanel, 7,
+    // The sixth step of the nitrogen group runs with the first and has no "Oblicz".
+    computeGroup(m, kReactorFirstPanel, {0, 1, 2, 3, 4, 6},
+                 {{0, "in0_1", "25"}, {6, "in0_0", "0.8"}},
                  [](TMainForm& f) { return shown(f.technology.reactor.nitrogen); });
-    m.push_back(type("group203/0/in0_0", "12"));
-    m.push_back(type("group203/1/in0_0", "0.3"));
-    computeGroup(m, kReactorFirstPanel + 1, 7,
+    computeGroup(m, kReactorFirstPanel + 1, {0, 1, 2, 3, 4, 5, 6},
+                 {{0, "in0_0", "12"}, {1, "in0_0", "0.3"}},
                  [](TMainForm& f) { return shown(f.technology.reactor.volumes); });
-    computeGroup(m, kReactorFirstPanel + 2, 3,
+    computeGroup(m, kReactorFirstPanel + 2, {0, 1, 2}, {},
                  [](TMainForm& f) { return shown(f.technology.reactor.oxygen); });
-    computeGroup(m, kReactorFirstPanel + 3, 2,
+    computeGroup(m, kReactorFirstPanel + 3, {0, 1}, {},
                  [](TMainForm& f) { return shown(f.technology.reactor.oxic); });
 
     // The compressor, the secondary settler and the sludge page: each step's "Dalej >", then
@@ -217,7 +230,8 @@ protected:
                 if (f->metaObject() == &QFrame::staticMetaObject)
                     steps << f;
             const int k = parts[1].toInt();
-            return k < steps.size() ? steps[k]->findChild<QWidget*>(parts[2]) : nullptr;
+            QWidget* w = k < steps.size() ? steps[k]->findChild<QWidget*>(parts[2]) : nullptr;
+            return w && w->isVisible() ? w : nullptr;
         }
         for (QWidget* w : window.findChildren<QWidget*>(name))
             if (w->isVisible())
@@ -256,8 +270,11 @@ protected:
 
     // Keyboard: Tab until the widget has the focus.
     void tabTo(QWidget* w) {
-        for (int k = 0; k < 300 && focus() != w; ++k)
+        int k = 0;
+        for (; k < 300 && focus() != w; ++k)
             key(Qt::Key_Tab);
+        if (qEnvironmentVariableIsSet("TV_TABS"))
+            qInfo("%d Tabs to %s", k, qPrintable(w->objectName()));
         ASSERT_EQ(focus(), w) << "Tab does not reach " << w->objectName().toStdString()
                               << ", stays on " << focusName().toStdString();
     }
