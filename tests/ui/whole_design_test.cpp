@@ -257,6 +257,10 @@ protected:
                                       << "; shown: " << shownButtons().toStdString();
             }
             act(move, w);
+            // The designer always sees where the keyboard goes on.
+            EXPECT_TRUE(focus() && focus()->isVisible())
+                << "after " << move.target.toStdString() << " the focus is on "
+                << (focus() ? focus()->objectName().toStdString() : std::string("nothing"));
             ASSERT_TRUE(errors.isEmpty()) << move.target.toStdString() << ": "
                                           << errors.join(QLatin1Char('\n')).toStdString();
             if (move.value) {
@@ -280,11 +284,22 @@ protected:
     }
 
     // Mouse: the widget scrolled into view with the wheel, then a click at its centre.
+    // The click goes to whatever the window shows at that place, which must be the widget.
     void clickAt(QWidget* w) {
+        QCoreApplication::processEvents(); // the window laid out as the designer sees it
         auto* scroll = window.findChild<QScrollArea*>(QStringLiteral("pageScroll"));
         if (scroll && scroll->widget()->isAncestorOf(w))
             scroll->ensureWidgetVisible(w);
-        QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
+        const QPoint at = w->mapTo(&window, w->rect().center());
+        QWidget* hit = window.childAt(at);
+        ASSERT_TRUE(hit == w || w->isAncestorOf(hit))
+            << w->objectName().toStdString() << " is not under the pointer, "
+            << (hit ? hit->objectName().toStdString() : std::string("nothing")) << " is";
+        // The pointer stays where it was pressed while the window handles the press (a field
+        // that loses the focus may close its table); the release goes where the pointer is now.
+        QTest::mousePress(hit, Qt::LeftButton, {}, hit->mapFrom(&window, at));
+        QCoreApplication::processEvents();
+        QTest::mouseRelease(hit, Qt::LeftButton, {}, hit->mapFrom(&window, at));
     }
     void menuCommand(const QString& menuText, const QString& item) {
         for (QAction* a : window.menuBar()->actions()) {
