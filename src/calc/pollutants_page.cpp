@@ -80,12 +80,14 @@ PollutantsPage::PollutantsPage(TProjekt& projekt, PollutantLinks& links)
       flowChoice(
           {QStringLiteral("Q.śr.d."), QStringLiteral("Q.max.d."), QStringLiteral("Q.max.h.")}),
       loadLhs(QStringLiteral("Ł.sr.d. = ")), loadFlowSymbol(QStringLiteral("Q.sr.d")),
+      loadResult(QStringLiteral("Wynik: ")),
       efficiency(kEfficiencyPanel, QStringLiteral("Wymagany stopień oczyszczenia ")),
       Spi(efficiency.input(QStringLiteral("Spi"), QStringLiteral("g/m3"), Read::Whole)),
       Ski(efficiency.input(QStringLiteral("Ski"), QStringLiteral("g/m3"), Read::Whole)),
       SpiCopy(efficiency.input(QStringLiteral("Spi"), QStringLiteral("g/m3"), Read::Whole)),
-      efficiencyRows(rowStartTexts()), adviceCaption(kDenitrificationAdvice),
-      correctionFormula(kCorrectionFormula),
+      efficiencyRows(rowStartTexts()),
+      adviceText(kAdviceFirst + QStringLiteral("\n\n") + kAdviceSteps),
+      adviceCaption(kDenitrificationAdvice), correctionFormula(kCorrectionFormula),
       correctionEfficiency(QStringLiteral("Dla powyższych danych sprawnosc wynosi:    ")),
       correctionWarning(kCorrectionWarning, false),
       balanceTypeLine(QStringLiteral("Typ oczyszczalni")), projekt_(projekt), links_(links) {
@@ -127,13 +129,31 @@ PollutantsPage::PollutantsPage(TProjekt& projekt, PollutantLinks& links)
 // --- Loads in raw sewage ---------------------------------------------------------------------
 
 void PollutantsPage::selectLoadPollutant(int i) {
-    if (i >= 0 && i < kPollutantCount)
-        concentration.setText(
-            RtoStr(projekt_.Zanieczyszczenia.pollutants[static_cast<size_t>(i)].Sj));
+    if (i < 0 || i >= kPollutantCount)
+        return;
+    concentration.setText(RtoStr(projekt_.Zanieczyszczenia.pollutants[static_cast<size_t>(i)].Sj));
+    loadPollutant_ = i;
+    showLoad();
+}
+
+// The load of the pollutant and the flow that the formula line shows, from the record as the
+// load balance takes it: kg/d for the daily flows, kg/h for the hourly one.
+void PollutantsPage::showLoad() {
+    if (loadPollutant_ < 0 || loadFlowChoice_ < 0) {
+        loadResult.setText(QStringLiteral("Wynik: "));
+        return;
+    }
+    const DoborOczyszczalni& d = projekt_.Dobor_oczyszczalni;
+    const double flows[3] = {d.Q_d_sr, d.Q_d_max, d.Q_h_max};
+    const double Sj = projekt_.Zanieczyszczenia.pollutants[static_cast<size_t>(loadPollutant_)].Sj;
+    loadResult.setText(QStringLiteral("Wynik: ") + RtoStr(flows[loadFlowChoice_] * Sj) +
+                       (loadFlowChoice_ == 2 ? QStringLiteral(" kg/h") : QStringLiteral(" kg/d")));
 }
 
 void PollutantsPage::selectLoadFlow(int k) {
     const DoborOczyszczalni& d = projekt_.Dobor_oczyszczalni;
+    if (k >= 0 && k < 3)
+        loadFlowChoice_ = k;
     switch (k) {
     case 0:
         loadFlow.setText(formatFixed(d.Q_d_sr, 2));
@@ -153,6 +173,7 @@ void PollutantsPage::selectLoadFlow(int k) {
     default:
         break;
     }
+    showLoad();
 }
 
 void PollutantsPage::openLoadsStep() {
@@ -245,8 +266,11 @@ void PollutantsPage::computeRequiredEfficiency() {
     correctionButton.setVisible(true);
 
     if (overLimit(i)) {
-        // The row keeps its trace: the computed efficiency, marked as over the limit.
+        // The row keeps its trace: the computed efficiency, marked as over the limit, which the
+        // formula's result shows too.
         showStoredEfficiency(i);
+        efficiency.results[0].line.setText(QStringLiteral("  =  ") + formatFixed(h, 2) +
+                                           QStringLiteral("%"));
         openAdvice(i);
         // The advice is the way on: the designer follows it from the keyboard with Enter.
         if (adviceButton.visible())
@@ -308,18 +332,39 @@ void PollutantsPage::showAdviceFor(int i) {
 
 // The advice button does what the advice shown now offers: PIX for phosphorus, otherwise the
 // denitrification chamber, and that only where a model with one fits.
+// The advice names the pollutants over their limits and says what lets the row pass, since
+// "Oblicz  >" keeps the row until then.
 void PollutantsPage::openAdvice(int i) {
     advicePanel.setVisible(true);
+    QString pass;
     if (i == Fosfor) {
         advice_ = Advice::Pix;
         adviceCaption.setText(kPixAdvice);
         adviceButton.setVisible(true);
         correctionButton.setVisible(false);
+        pass = QStringLiteral("„%1” nie przejdzie dalej, dopóki nie zostanie zastosowany PIX:\n"
+                              "proszę nacisnąć „%2”.")
+                   .arg(efficiency.computeCaption, kPixAdvice);
     } else {
         advice_ = Advice::Denitrification;
         adviceCaption.setText(kDenitrificationAdvice);
-        adviceButton.setVisible(links_.denitrificationOffered());
+        const bool offered = links_.denitrificationOffered();
+        adviceButton.setVisible(offered);
+        pass = offered
+                   ? QStringLiteral("„%1” nie przejdzie dalej bez komory denitryfikacji:\n"
+                                    "proszę nacisnąć „%2” albo „%3”.")
+                         .arg(efficiency.computeCaption, kDenitrificationAdvice, kCorrectionButton)
+                   : QStringLiteral("„%1” nie przejdzie dalej: dobranej oczyszczalni nie "
+                                    "można wyposażyć w komorę denitryfikacji;\n"
+                                    "proszę nacisnąć „%2”.")
+                         .arg(efficiency.computeCaption, kCorrectionButton);
     }
+    QStringList over;
+    for (int k : pollutantsOverLimit())
+        over << overLimitText(k);
+    adviceText.setText(kAdviceFirst + QStringLiteral("\n") + kAdviceOver +
+                       over.join(QStringLiteral(", ")) + QStringLiteral(".\n\n") + kAdviceSteps +
+                       QStringLiteral("\n\n") + pass);
 }
 
 void PollutantsPage::applyAdvice() {

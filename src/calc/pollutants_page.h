@@ -57,6 +57,7 @@ public:
     Field loadFlow;       // the chosen design flow
     Label loadFlowSymbol; // "Q.sr.d"
     Field concentration;  // Sj of the chosen pollutant, kg/m3
+    Label loadResult;     // "Wynik: " + the load of the chosen pollutant at the chosen flow
 
     // Required efficiency: the formula step, the five rows and the advice panel.
     CalcStep efficiency;
@@ -65,6 +66,9 @@ public:
     StepInput& SpiCopy; // denominator, a copy of Spi
     StepList efficiencyRows;
     Panel advicePanel{false};
+    // The advice: its first sentence, the pollutants over their limits with the computed and the
+    // allowed efficiency, the three pieces of advice and what lets the row pass.
+    Label adviceText;
     Panel adviceButton{false};
     Label adviceCaption;
     Panel correctionButton{true};
@@ -121,7 +125,11 @@ public:
     void backFromBalance();
 
     // The page's own state beside its form objects, from a page built the same way.
-    void takeStateOf(const PollutantsPage& other) { advice_ = other.advice_; }
+    void takeStateOf(const PollutantsPage& other) {
+        advice_ = other.advice_;
+        loadPollutant_ = other.loadPollutant_;
+        loadFlowChoice_ = other.loadFlowChoice_;
+    }
 
 private:
     enum class Advice { Denitrification, Pix };
@@ -130,10 +138,14 @@ private:
     void editInitialConcentration();
     void editAllowedConcentration();
     void openAdvice(int i);
+    void showLoad();
 
     TProjekt& projekt_;
     PollutantLinks& links_;
     Advice advice_ = Advice::Denitrification;
+    // The pollutant and the flow the loads step shows (-1: none chosen yet).
+    int loadPollutant_ = -1;
+    int loadFlowChoice_ = -1;
 };
 
 namespace pollutanttexts {
@@ -166,10 +178,11 @@ inline const QString kEfficiencyLegend =
                    "Spi - stężenie początkowe zanieczyszczenia w ściekach surowych [g/m3],\n"
                    "Ski - dopuszczalne stężenie końcowe w ściekach oczyszczonych [g/m3].");
 inline const QString kAdviceTitle = QStringLiteral("Uwaga !!!");
-inline const QString kAdviceText =
-    QStringLiteral("Jedna z powyższych wartości nie spełnia koniecznych warunków.\n"
-                   "\n"
-                   "1. Należy zastosować KD jeżli można i jeśli jej nie wybraliśmy przy wstępnym \n"
+inline const QString kAdviceFirst =
+    QStringLiteral("Jedna z powyższych wartości nie spełnia koniecznych warunków.");
+inline const QString kAdviceOver = QStringLiteral("Ponad dopuszczalny stopień oczyszczenia: ");
+inline const QString kAdviceSteps =
+    QStringLiteral("1. Należy zastosować KD jeżli można i jeśli jej nie wybraliśmy przy wstępnym \n"
                    "doborze.\n"
                    "\n"
                    "2. Dla oczyszczalni od  KV-1 do KV-4 należy skorygować wartości stężeń w \n"

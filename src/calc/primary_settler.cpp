@@ -12,6 +12,8 @@ const QString kTpMaxRow = QStringLiteral("  - Maksymalny czas przepływu przez o
 const QString kQfSrRow = QStringLiteral(" - Średnie obciążenie hydrauliczne osadnika = ");
 const QString kQfMaxRow = QStringLiteral(" - Maksymalne obciążenie hydrauliczne osadnika = ");
 const QString kCorrection = QStringLiteral("Przejdź do korekcji danych");
+// The notes of the flow time: below one hour, and no Qh,max to compute the maximum row from.
+constexpr size_t kNoMaxFlowNote = 1;
 
 QString cutText(double v) {
     return cut10(RtoStr(v));
@@ -35,6 +37,11 @@ void TechnologyPage::declarePrimarySettler() {
                        "oczyszczalni."));
     slow.actionCaption = kCorrection;
     slow.action = [this] { backToFlows(); };
+    // The time at the maximum inflow needs Qh,max of the flows page.
+    flowTime.note(QStringLiteral("Nie obliczono: maksymalny godzinowy dopływ ścieków Qh,max nie "
+                                 "został jeszcze obliczony. Proszę go obliczyć na stronie "
+                                 "„Dobór oczyszczalni” (krok „Maksymalny godzinowy dopływ "
+                                 "ścieków”)."));
     flowTime.compute = [this] { computeFlowTime(); };
     flowTime.next = [this] { nextFlowTime(); };
     flowTime.back = [this] {
@@ -78,12 +85,14 @@ void TechnologyPage::showPrimarySettlerStep() {
     const auto catalogue = [model](double TParametryZbiornika::*value) {
         return model ? cutText(model->*value) : QString();
     };
+    flowTime.notes[kNoMaxFlowNote].label.setVisible(false);
     switch (primarySettlerList.selected()) {
     case 1:
         ftQh.field.setText(cutText(d.Q_h_sr));
         ftVp.field.setText(catalogue(&TParametryZbiornika::Vp));
         ftQh.symbol.setText(QStringLiteral("Qh_sr"));
         flowTime.results[0].lhs.setText(QStringLiteral("tp_sr = "));
+        flowTime.enterRow(1);
         steps.show(kFlowTimePanel);
         break;
     case 2:
@@ -91,6 +100,7 @@ void TechnologyPage::showPrimarySettlerStep() {
         ftVp.field.setText(cutText(projekt_.Obliczenia_technologiczne.Vp));
         ftQh.symbol.setText(QStringLiteral("Qh_max"));
         flowTime.results[0].lhs.setText(QStringLiteral("tp_max ="));
+        flowTime.enterRow(2);
         steps.show(kFlowTimePanel);
         break;
     case 3:
@@ -98,6 +108,7 @@ void TechnologyPage::showPrimarySettlerStep() {
         hlF.field.setText(catalogue(&TParametryZbiornika::F));
         hlQh.symbol.setText(QStringLiteral("Qh_sr"));
         hydraulicLoad.results[0].lhs.setText(QStringLiteral("qF_sr ="));
+        hydraulicLoad.enterRow(3);
         steps.show(kHydraulicLoadPanel);
         break;
     case 4:
@@ -105,6 +116,7 @@ void TechnologyPage::showPrimarySettlerStep() {
         hlF.field.setText(catalogue(&TParametryZbiornika::F));
         hlQh.symbol.setText(QStringLiteral("Qh_max"));
         hydraulicLoad.results[0].lhs.setText(QStringLiteral("qF_max ="));
+        hydraulicLoad.enterRow(4);
         steps.show(kHydraulicLoadPanel);
         break;
     default:
@@ -133,6 +145,7 @@ void TechnologyPage::computeFlowTime() {
     case 2:
         t.Vp = Vp;
         t.Q_h_max = Qh;
+        flowTime.notes[kNoMaxFlowNote].label.setVisible(projekt_.Dobor_oczyszczalni.Q_h_max <= 0);
         if (projekt_.Dobor_oczyszczalni.Q_h_max > 0) {
             t.tp_max = divide(Vp, Qh);
             primarySettlerList.setEntry(2, kTpMaxRow + flowTime.showResult(0, t.tp_max));
@@ -212,8 +225,12 @@ void TechnologyPage::showStoredPrimarySettler() {
         {&kTpSrRow, t.tp_sr}, {&kTpMaxRow, t.tp_max}, {&kQfSrRow, t.qF_sr}, {&kQfMaxRow, t.qF_max}};
     int row = 1;
     for (const auto& [text, value] : rows) {
-        if (value != 0)
+        if (value != 0) {
             primarySettlerList.setEntry(row, *text + cutText(value));
+            // Entering the row shows its stored result.
+            (row <= 2 ? flowTime : hydraulicLoad)
+                .setRowLines(row, {QStringLiteral("Wynik: ") + cutText(value)});
+        }
         ++row;
     }
 }

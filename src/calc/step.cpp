@@ -56,6 +56,37 @@ QString CalcStep::showResult(int k, double value) {
     return text;
 }
 
+QStringList CalcStep::shownLines() const {
+    QStringList lines;
+    for (const StepResult& r : results)
+        lines << r.line.text();
+    return lines;
+}
+
+void CalcStep::showLines(const QStringList& lines) {
+    for (size_t k = 0; k < results.size(); ++k)
+        results[k].line.setText(static_cast<qsizetype>(k) < lines.size()
+                                    ? lines[static_cast<qsizetype>(k)]
+                                    : QStringLiteral("Wynik: "));
+}
+
+void CalcStep::enterRow(int row) {
+    if (row == row_)
+        return;
+    if (row_ >= 0)
+        rowLines_[row_] = shownLines();
+    row_ = row;
+    const auto kept = rowLines_.find(row);
+    showLines(kept != rowLines_.end() ? kept->second : QStringList());
+}
+
+void CalcStep::setRowLines(int row, const QStringList& lines) {
+    if (row == row_)
+        showLines(lines);
+    else
+        rowLines_[row] = lines;
+}
+
 void CalcStep::markComputed(std::vector<double> values) {
     last_ = std::move(values);
     computedNow_ = true;

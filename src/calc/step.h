@@ -13,6 +13,7 @@
 
 #include <deque>
 #include <functional>
+#include <map>
 #include <vector>
 
 namespace tv {
@@ -139,19 +140,34 @@ public:
     // The Polish message of a division error of this step: the step and its empty or zero
     // fields.
     QString divisionMessage() const;
+    // A step that several rows of its side list show (the same formula for another flow)
+    // keeps the result lines of each row apart: entering a row puts away the lines of the row
+    // shown so far and shows the lines that row showed last, or empty "Wynik: " lines when it
+    // has shown none. The result lines then never show another row's result.
+    void enterRow(int row);
+    int shownRow() const { return row_; }
+    // Sets the result lines a row shows when it is entered next (a stored design's results).
+    void setRowLines(int row, const QStringList& lines);
     // The last results and their marks from a step declared the same way.
     void takeStateOf(const CalcStep& other) {
         last_ = other.last_;
         texts_ = other.texts_;
         computedNow_ = other.computedNow_;
         outOfDate_ = other.outOfDate_;
+        row_ = other.row_;
+        rowLines_ = other.rowLines_;
     }
 
 private:
+    QStringList shownLines() const;
+    void showLines(const QStringList& lines);
+
     std::vector<double> last_;
     QStringList texts_;
     bool computedNow_ = false;
     bool outOfDate_ = false;
+    int row_ = -1;                        // the row shown, -1 before any
+    std::map<int, QStringList> rowLines_; // the result lines each row showed when it was left
 };
 
 // Several numbered steps on one panel, each with its own "Oblicz", and the group's "Dalej >"

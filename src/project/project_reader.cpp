@@ -304,14 +304,14 @@ void restoreSelection(TMainForm& form, const Element& section, const Element& wr
     readText(maxDaily, d.Q_d_max);
     restoreFields(maxDaily, written.children[1], {&flows.ndDaily, &flows.qdsrDaily});
     if (d.Q_d_max != 0)
-        entry(kMaxDaily, kMaxDailyLabel, RtoStr(d.Q_d_max));
+        flows.showFlowResult(kMaxDaily, RtoStr(d.Q_d_max));
 
     const Element& meanHourly = section.children[2];
     d.T = number(meanHourly, u"T");
     readText(meanHourly, d.Q_h_sr);
     restoreFields(meanHourly, written.children[2], {&flows.T, &flows.qdsrHourly});
     if (d.Q_h_sr != 0)
-        entry(kMeanHourly, kMeanHourlyLabel, cut10(RtoStr(d.Q_h_sr)));
+        flows.showFlowResult(kMeanHourly, cut10(RtoStr(d.Q_h_sr)));
 
     const Element& maxHourly = section.children[3];
     d.Nd_Qhmax = number(maxHourly, u"Nd");
@@ -321,7 +321,7 @@ void restoreSelection(TMainForm& form, const Element& section, const Element& wr
     restoreFields(maxHourly, written.children[3],
                   {&flows.ndHourly, &flows.nhHourly, &flows.qhsrHourly});
     if (d.Q_h_max != 0)
-        entry(kMaxHourly, kMaxHourlyLabel, RtoStr(d.Q_h_max));
+        flows.showFlowResult(kMaxHourly, RtoStr(d.Q_h_max));
 
     const Element& model = section.children[4];
     d.NrZbiornika = nearestWhole(number(model, u"NrZbiornika"));

@@ -54,10 +54,11 @@ FlowsPage::FlowsPage(TProjekt& projekt, const Catalogue& catalogue, LaterPages& 
       objectFormula(kObjectFormula, false), objectFlowLine(kObjectFlow, false),
       meanDailyResult(kResult), qjuiTable("Średnie wartosci qjui zawiera tabela: ", kUsageTable),
       ndTable("Wspólczynniki Nd można dobrac z tabeli: ", kCoefficientsTable),
-      invalidValues(kInvalidValues, false),
+      maxDailyResult(kResult), invalidValues(kInvalidValues, false), meanHourlyResult(kResult),
       ndNhTable("Wspólczynniki Nd oraz Nh  można dobrac z poniższen tabeli:", kCoefficientsTable),
-      selectionResult(kAskSelection, false), continueButton(false), questionPanel(false),
-      drawingPanel(false), projekt_(projekt), catalogue_(catalogue), later_(later) {
+      maxHourlyResult(kResult), selectionResult(kAskSelection, false), continueButton(false),
+      questionPanel(false), drawingPanel(false), projekt_(projekt), catalogue_(catalogue),
+      later_(later) {
     qjui.setVisible(false);
     LUi.setVisible(false);
     sum.setReadOnly(true);
@@ -166,7 +167,7 @@ void FlowsPage::editObjectValue(bool unitAmount) {
     else
         o->LUi = LUi.value();
     o->Q_d_sr_i = o->LUi * o->qjui;
-    objectFlowLine.setText(kObjectFlow + RtoStr(o->Q_d_sr_i));
+    objectFlowLine.setText(kObjectFlow + RtoStr(o->Q_d_sr_i) + kObjectFlowUnit);
 
     DoborOczyszczalni& d = projekt_.Dobor_oczyszczalni;
     d.sumaQjuiLUi = 0;
@@ -230,7 +231,7 @@ void FlowsPage::acceptMaxDailyFlow() {
     d.Q_d_sr = qdsr;
     d.Q_d_max = qdmax;
     const QString t = RtoStr(d.Q_d_max);
-    sideList.setEntry(kMaxDaily, QStringLiteral("  ") + kMaxDailyLabel + QStringLiteral(" = ") + t);
+    showFlowResult(kMaxDaily, t);
     if (targets.aerationTimeQdmax)
         targets.aerationTimeQdmax->setText(t);
 }
@@ -255,8 +256,7 @@ void FlowsPage::acceptMeanHourlyInflow() {
     if (d.T > 0) {
         d.Q_h_sr = qhsr;
         const QString t = cut10(RtoStr(d.Q_h_sr));
-        sideList.setEntry(kMeanHourly,
-                          QStringLiteral("  ") + kMeanHourlyLabel + QStringLiteral(" = ") + t);
+        showFlowResult(kMeanHourly, t);
         qhsrHourly.setText(t);
     }
 }
@@ -272,8 +272,27 @@ void FlowsPage::acceptMaxHourlyInflow() {
     d.Nh = nh;
     d.Q_h_sr = qhsr;
     d.Q_h_max = qhmax;
-    sideList.setEntry(kMaxHourly, QStringLiteral("  ") + kMaxHourlyLabel + QStringLiteral(" = ") +
-                                      RtoStr(d.Q_h_max));
+    showFlowResult(kMaxHourly, RtoStr(d.Q_h_max));
+}
+
+void FlowsPage::showFlowResult(FlowStep step, const QString& text) {
+    const auto show = [this, step, &text](const QString& label, Label& line, const QString& unit) {
+        sideList.setEntry(step, QStringLiteral("  ") + label + QStringLiteral(" = ") + text);
+        line.setText(kResult + text + unit);
+    };
+    switch (step) {
+    case kMaxDaily:
+        show(kMaxDailyLabel, maxDailyResult, kDailyUnit);
+        break;
+    case kMeanHourly:
+        show(kMeanHourlyLabel, meanHourlyResult, kHourlyUnit);
+        break;
+    case kMaxHourly:
+        show(kMaxHourlyLabel, maxHourlyResult, kHourlyUnit);
+        break;
+    default:
+        break;
+    }
 }
 
 void FlowsPage::performEntry(int k) {
@@ -325,6 +344,9 @@ void FlowsPage::accept(FlowStep step) {
         break;
     case kMeanHourly:
         acceptMeanHourlyInflow();
+        // A time of 0 or less computes nothing; the step says so as "Dalej >" does.
+        if (projekt_.Dobor_oczyszczalni.T <= 0)
+            invalidValues.setVisible(true);
         break;
     case kMaxHourly:
         acceptMaxHourlyInflow();

@@ -38,17 +38,20 @@ public:
     Field ndDaily;
     Field qdsrDaily; // read-only copy of Qd,śr
     HelpTable ndTable;
+    Label maxDailyResult;
 
     // Mean hourly inflow.
     Field T;
     Field qdsrHourly; // disabled copy of Qd,śr
     Label invalidValues;
+    Label meanHourlyResult;
 
     // Maximum hourly inflow.
     Field ndHourly;
     Field nhHourly;
     Field qhsrHourly; // read-only copy of Qh,śr
     HelpTable ndNhTable;
+    Label maxHourlyResult;
 
     // Plant selection.
     Label selectionResult;
@@ -71,6 +74,10 @@ public:
     void acceptMaxDailyFlow();
     void acceptMeanHourlyInflow();
     void acceptMaxHourlyInflow();
+
+    // The result text of the maximum-daily, mean-hourly or maximum-hourly step: its side-list
+    // entry and its line "Wynik: " with the unit.
+    void showFlowResult(FlowStep step, const QString& text);
 
     // "Oblicz" or "Akceptuj" of a flow step.
     void accept(FlowStep step);
@@ -131,6 +138,10 @@ inline const QString kCountCaption = QStringLiteral("Ilosc obiektów:");
 inline const QString kCountPrefix = QStringLiteral("Ilosc obiektów: ");
 inline const QString kNameCaption = QStringLiteral("Nazwa obiektu: ");
 inline const QString kObjectFlow = QStringLiteral("Qd. sr. dla powyższego obiektu: ");
+// qjui is given per user in dm3/d, so the object's flow qjui * LUi is in dm3/d too.
+inline const QString kObjectFlowUnit = QStringLiteral(" dm3/d");
+inline const QString kDailyUnit = QStringLiteral(" m3/d");
+inline const QString kHourlyUnit = QStringLiteral(" m3/h");
 inline const QString kObjectFormula = QStringLiteral("qjui                        *  LUi");
 } // namespace flowtexts
 

@@ -69,6 +69,20 @@ void bringTopIntoView(QWidget* panel) {
         bar->setValue(top);
 }
 
+// A read-only field has the window's background, as a caption has, instead of the white of a
+// field that takes typing.
+void showReadOnly(bool readOnly, QWidget* widget) {
+    const QPalette normal = QApplication::palette(widget);
+    const QColor base = normal.color(readOnly ? QPalette::Window : QPalette::Base);
+    if (widget->palette().color(QPalette::Base) == base)
+        return;
+    QPalette palette = widget->palette();
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+        palette.setColor(group, QPalette::Base,
+                         normal.color(group, readOnly ? QPalette::Window : QPalette::Base));
+    widget->setPalette(palette);
+}
+
 } // namespace
 
 QWidget* firstInput(QWidget* panel) {
@@ -101,6 +115,7 @@ void bind(Field& field, QLineEdit* edit) {
             edit->setCursorPosition(std::max(0, static_cast<int>(field.text().size()) - fromEnd));
         }
         edit->setReadOnly(field.readOnly());
+        showReadOnly(field.readOnly(), edit);
         showFieldState(field, edit);
     };
     show();
@@ -124,6 +139,7 @@ void bind(Field& field, QPlainTextEdit* edit) {
             edit->setPlainText(field.text());
         }
         edit->setReadOnly(field.readOnly());
+        showReadOnly(field.readOnly(), edit);
         showFieldState(field, edit);
     };
     show();

@@ -9,5 +9,7 @@ namespace tv::ui {
 void setDocumentFontScale(double factor);
 // Multiplies every font size of a freshly loaded document by that factor.
 void scaleDocumentFonts(QTextDocument& document);
+// Multiplies every font size of the document by `factor`.
+void scaleDocumentFontsBy(QTextDocument& document, double factor);
 
 } // namespace tv::ui

@@ -3,6 +3,7 @@
 #include "selection/flows_page.h"
 #include "ui/binding.h"
 #include "ui/error_box.h"
+#include "ui/formula_view.h"
 #include "ui/html_view.h"
 #include "ui/page_kit.h"
 #include "ui/reference_table.h"
@@ -46,9 +47,12 @@ FlowsPageView::FlowsPageView(FlowsPage& page, const Resources& resources, const 
     : QWidget(parent), page_(page), resources_(resources), scale_(scale) {
     auto* layout = new QHBoxLayout(this);
     QListWidget* side = sideList(50, scale_, this);
-    side->setFixedWidth(scale_.px(300));
+    side->setFixedWidth(scale_.px(kSideColumnWidth));
     bind(page_.sideList, side);
-    layout->addWidget(side);
+    // The reference tables open over the side list, so that they cover no field and the step
+    // keeps its place.
+    layout->addWidget(sideColumn(side, {&page_.qjuiTable, &page_.ndTable, &page_.ndNhTable},
+                                 resources_, scale_, this));
 
     auto* steps = new QWidget(this);
     auto* stepsLayout = new QVBoxLayout(steps);
@@ -62,13 +66,13 @@ FlowsPageView::FlowsPageView(FlowsPage& page, const Resources& resources, const 
         stepsLayout->addWidget(panel);
     ui::bind(page_.steps, panels);
     layout->addWidget(steps, 1);
+}
 
-    // The reference tables open in a column of their own beside the step, so that they cover no
-    // field; the column takes no room while every table is closed.
-    auto* dock = new QVBoxLayout;
-    for (HelpTable* table : {&page_.qjuiTable, &page_.ndTable, &page_.ndNhTable})
-        dock->addWidget(referenceTablePanel(*table, resources_, scale_, this), 1);
-    layout->addLayout(dock);
+QLabel* FlowsPageView::resultLine(Label& model, const QString& name, QWidget* parent) {
+    QLabel* result = label(model, parent);
+    result->setObjectName(name);
+    result->setFont(boldFont(font(), scale_.pt(10)));
+    return result;
 }
 
 QWidget* FlowsPageView::stepPanel(const QString& title, QVBoxLayout*& layout) {
@@ -190,9 +194,7 @@ QWidget* FlowsPageView::meanDailyPanel() {
     addRow->addWidget(add);
     layout->addLayout(addRow);
 
-    QLabel* result = label(page_.meanDailyResult, panel);
-    result->setFont(bold);
-    layout->addWidget(result);
+    layout->addWidget(resultLine(page_.meanDailyResult, QStringLiteral("meanDailyResult"), panel));
     layout->addWidget(stepButtons(kMeanDaily, true));
     layout->addStretch();
     return panel;
@@ -211,6 +213,7 @@ QWidget* FlowsPageView::maxDailyPanel() {
         legend({QStringLiteral(" * Nd - wsp. nierównomierności dobowej dopływu ścieków "),
                 QString(), QStringLiteral(" * Qd. śr. - średnia dobowa ilość ścieków")},
                panel));
+    layout->addWidget(resultLine(page_.maxDailyResult, QStringLiteral("maxDailyResult"), panel));
     layout->addWidget(stepButtons(kMaxDaily, false));
     layout->addStretch();
     return panel;
@@ -220,47 +223,43 @@ QWidget* FlowsPageView::meanHourlyPanel() {
     QVBoxLayout* layout = nullptr;
     QWidget* panel = stepPanel(QStringLiteral("Średni godzinowy dopływ ścieków"), layout);
 
-    const QFont bold = boldFont(font(), scale_.pt(10));
-    auto* formula = new QWidget(panel);
-    auto* row = new QHBoxLayout(formula);
-    row->setContentsMargins(0, 0, 0, 0);
-    const auto text = [&](const QString& s) {
-        auto* l = new QLabel(s, formula);
-        l->setFont(bold);
-        l->setAlignment(Qt::AlignCenter);
-        return l;
-    };
-    row->addWidget(text(QStringLiteral("Qh, śr. =")));
-    auto* fraction = new QVBoxLayout;
-    fraction->setSpacing(0);
-    fraction->addWidget(text(QStringLiteral("1")));
-    auto* bar = new QFrame(formula);
-    bar->setFrameShape(QFrame::HLine);
-    bar->setLineWidth(2);
-    fraction->addWidget(bar);
-    auto* denominator = new QHBoxLayout;
-    denominator->addWidget(text(QStringLiteral("T")));
-    QLineEdit* t = entry(page_.T, formula);
+    // Qh,śr = 1 / T · Qd,śr, typeset with the fields in place: the bar is as wide as "T" with
+    // its field.
+    QLineEdit* t = entry(page_.T, panel);
     t->setObjectName(QStringLiteral("T"));
-    t->setFixedWidth(fieldWidth(scale_));
-    denominator->addWidget(t);
-    fraction->addLayout(denominator);
-    row->addLayout(fraction);
-    row->addWidget(text(QStringLiteral("* Qd, śr. ")));
-    QLineEdit* qdsr = entry(page_.qdsrHourly, formula);
-    qdsr->setFixedWidth(fieldWidth(scale_));
-    row->addWidget(qdsr);
+    QLineEdit* qdsr = entry(page_.qdsrHourly, panel);
+    qdsr->setObjectName(QStringLiteral("qdsrHourly"));
+    for (QLineEdit* e : {t, qdsr}) {
+        e->setFixedWidth(fieldWidth(scale_));
+        QFont plain = e->font();
+        plain.setBold(false);
+        e->setFont(plain);
+    }
+    const Formula tree = fx::row({fx::text(QStringLiteral("Qh, śr. = ")),
+                                  fx::frac(fx::text(QStringLiteral("1")),
+                                           fx::row({fx::text(QStringLiteral("T ")), fx::input(0)})),
+                                  fx::text(QStringLiteral(" * Qd, śr. ")), fx::input(1)});
+    auto* formula = new FormulaView(
+        tree,
+        [t, qdsr](const Formula& slot, QWidget*) -> QWidget* { return slot.index == 0 ? t : qdsr; },
+        panel);
+    formula->setObjectName(QStringLiteral("meanHourlyFormula"));
+    formula->setFont(boldFont(font(), scale_.pt(10)));
+    auto* row = new QHBoxLayout;
+    row->addWidget(formula);
     // The message that keeps the step is a warning beside the formula of T.
-    QLabel* message = label(page_.invalidValues, formula);
+    QLabel* message = label(page_.invalidValues, panel);
     message->setObjectName(QStringLiteral("invalidValues"));
     styleAsWarning(message);
     row->addWidget(message);
     row->addStretch();
-    layout->addWidget(formula);
+    layout->addLayout(row);
     layout->addWidget(
         legend({QStringLiteral("* T - czas dopływu ścieków do oczyszczali [h]"), QString(),
                 QStringLiteral("* Qd. śr. - średnia dobowa ilość ścieków")},
                panel));
+    layout->addWidget(
+        resultLine(page_.meanHourlyResult, QStringLiteral("meanHourlyResult"), panel));
     layout->addWidget(stepButtons(kMeanHourly, false));
     layout->addStretch();
     return panel;
@@ -284,6 +283,7 @@ QWidget* FlowsPageView::maxHourlyPanel() {
          QStringLiteral(" * Nd - wsp. nierównomierności dobowej dopływu ścieków "), QString(),
          QStringLiteral(" * Qh. śr. - średni godzinowy dopływ ścieków")},
         panel));
+    layout->addWidget(resultLine(page_.maxHourlyResult, QStringLiteral("maxHourlyResult"), panel));
     layout->addWidget(stepButtons(kMaxHourly, false));
     layout->addStretch();
     return panel;

@@ -8,10 +8,12 @@
 #include <QWidget>
 #include <vector>
 
+class QLabel;
 class QVBoxLayout;
 
 namespace tv {
 class FlowsPage;
+class Label;
 class WmfView;
 } // namespace tv
 
@@ -35,6 +37,8 @@ private:
     // A step panel headed by its title; `layout` receives the panel's layout.
     QWidget* stepPanel(const QString& title, QVBoxLayout*& layout);
     QWidget* stepButtons(int step, bool compute);
+    // The step's line "Wynik: ", bold like its formula.
+    QLabel* resultLine(Label& model, const QString& name, QWidget* parent);
 
     FlowsPage& page_;
     const Resources& resources_;

@@ -139,6 +139,9 @@ MainWindow::MainWindow(TMainForm& form, Resources resources, Scale scale, QWidge
     scroll_->setFocusPolicy(Qt::NoFocus); // the focus is on the page's fields, never the frame
     scroll_->setWidgetResizable(true);
     scroll_->setFrameShape(QFrame::NoFrame);
+    // A click on the window's scroll bars or on a page's background leaves the focus where it
+    // is: an open reference table stays open while the designer scrolls.
+    scroll_->setFocusPolicy(Qt::NoFocus);
     scroll_->setWidget(pages_);
     layout->addWidget(scroll_, 1);
     setCentralWidget(central);

@@ -139,6 +139,10 @@ QWidget* PollutantsPageView::loadsPanel() {
     formula->addWidget(new QLabel(QStringLiteral("kg/m3"), panel));
     formula->addStretch();
     layout->addLayout(formula);
+    QLabel* load = boundLabel(page_.loadResult, panel);
+    load->setObjectName(QStringLiteral("loadResult"));
+    load->setFont(bold);
+    layout->addWidget(load);
 
     layout->addWidget(moveButtons(
         kLoadsPanel, [this] { page_.leaveLoadsStep(); }, [this] { page_.backToFlowsPage(); },
@@ -168,7 +172,9 @@ QWidget* PollutantsPageView::efficiencyPanel() {
     QLabel* title = text(kAdviceTitle, advice);
     styleAsWarning(title);
     adviceLayout->addWidget(title);
-    adviceLayout->addWidget(text(kAdviceText, advice));
+    QLabel* adviceText = boundLabel(page_.adviceText, advice);
+    adviceText->setObjectName(QStringLiteral("adviceText"));
+    adviceLayout->addWidget(adviceText);
     auto* adviceButtons = new QHBoxLayout;
     QPushButton* correction = button(kCorrectionButton, {}, advice);
     correction->setObjectName(QStringLiteral("openCorrection"));

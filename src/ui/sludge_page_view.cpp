@@ -21,7 +21,7 @@ namespace {
 QListWidget* pageList(StepList& model, const QString& name, const Scale& scale, QWidget* parent) {
     QListWidget* list = sideList(50, scale, parent);
     list->setObjectName(name);
-    list->setFixedWidth(scale.px(300));
+    list->setFixedWidth(scale.px(kSideColumnWidth));
     list->setFixedHeight(scale.px(50) * model.count() + 6);
     bind(model, list);
     return list;
@@ -41,7 +41,7 @@ SludgePageView::SludgePageView(SludgePage& page, const Resources& resources, con
     lists->addWidget(pageList(page.tankZoList, QStringLiteral("tankZoList"), scale, this));
     lists->addStretch();
     bind(page.sideLists, listsBox); // the growth table takes the lists' room while it is open
-    layout->addWidget(listsBox);
+    layout->addWidget(sideColumn(listsBox, {&page.growthTable}, resources, scale, this));
 
     auto* steps = new QWidget(this);
     auto* stepsLayout = new QVBoxLayout(steps);
@@ -60,7 +60,6 @@ SludgePageView::SludgePageView(SludgePage& page, const Resources& resources, con
     }
     ui::bind(page.steps, panels);
     layout->addWidget(steps, 1);
-    layout->addWidget(referenceTablePanel(page.growthTable, resources, scale, this));
 }
 
 PhosphorusPageView::PhosphorusPageView(PhosphorusPage& page, const Scale& scale, QWidget* parent)

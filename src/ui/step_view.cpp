@@ -47,10 +47,19 @@ StepView::StepView(CalcStep& step, const Scale& scale, QWidget* parent)
         auto* row = new QHBoxLayout;
         auto* line = new QLabel(this);
         line->setFont(formulaFont);
-        bind(result.line, line);
         row->addWidget(line);
-        if (!result.unit.isEmpty())
-            row->addWidget(new QLabel(result.unit, this));
+        QLabel* unit = result.unit.isEmpty() ? nullptr : new QLabel(result.unit, this);
+        if (unit)
+            row->addWidget(unit);
+        // The line as the model shows it; no unit beside a line without a value ("Wynik: " of
+        // a row not yet computed).
+        follow(result.line, line, [line, unit, &result] {
+            line->setText(result.line.text());
+            line->setVisible(result.line.visible());
+            if (unit)
+                unit->setVisible(result.line.visible() &&
+                                 result.line.text().trimmed() != QStringLiteral("Wynik:"));
+        });
         row->addStretch();
         layout_->addLayout(row);
     }
@@ -216,8 +225,8 @@ QWidget* StepView::buttons() {
     return row;
 }
 
-void StepView::addContent(QWidget* content) {
-    layout_->insertWidget(contentAt_++, content);
+void StepView::addContent(QWidget* content, int stretch) {
+    layout_->insertWidget(contentAt_++, content, stretch);
     // The content stands above the buttons: Tab reaches it before them.
     QWidget* last = nullptr;
     for (QWidget* w : content->findChildren<QWidget*>())
@@ -257,7 +266,9 @@ StepGroupView::StepGroupView(StepGroup& group, const Scale& scale, QWidget* pare
     row->addWidget(back);
     row->addStretch();
     layout->addLayout(row);
-    layout->addStretch();
+    // The room below the steps stays under the group's buttons: each step's frame is as tall as
+    // its content.
+    layout->addStretch(1);
 }
 
 } // namespace tv::ui

@@ -23,8 +23,9 @@ class StepView : public QWidget {
 public:
     StepView(CalcStep& step, const Scale& scale, QWidget* parent = nullptr);
 
-    // Puts a widget of the page's own content below the formula and results.
-    void addContent(QWidget* content);
+    // Puts a widget of the page's own content below the formula and results; with a stretch it
+    // takes the height the page has left.
+    void addContent(QWidget* content, int stretch = 0);
     QPushButton* computeButton() const { return compute_; }
     QPushButton* nextButton() const { return next_; }
 

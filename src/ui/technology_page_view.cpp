@@ -27,7 +27,7 @@ TechnologyPageView::TechnologyPageView(TechnologyPage& page, const Resources& re
     for (const auto& [model, name] : sideLists) {
         QListWidget* list = sideList(30, scale_, this);
         list->setObjectName(QString::fromLatin1(name));
-        list->setFixedWidth(scale_.px(300));
+        list->setFixedWidth(scale_.px(kSideColumnWidth));
         list->setFixedHeight(scale_.px(30) * model->count() + 6);
         bind(*model, list);
         // Runs before the list's own choice: the other lists lose their selection.
@@ -40,7 +40,8 @@ TechnologyPageView::TechnologyPageView(TechnologyPage& page, const Resources& re
     lists->setContentsMargins(0, 0, 0, 0);
     listsBox->setLayout(lists);
     bind(page_.sideLists, listsBox);
-    layout->addWidget(listsBox);
+    // The guideline's tables open in the lists' place.
+    layout->addWidget(sideColumn(listsBox, {&page_.atvTable}, resources_, scale_, this));
 
     auto* steps = new QWidget(this);
     auto* stepsLayout = new QVBoxLayout(steps);
@@ -54,7 +55,7 @@ TechnologyPageView::TechnologyPageView(TechnologyPage& page, const Resources& re
             compressorView_ = new RtfView(view);
             compressorView_->setObjectName(QStringLiteral("compressorSheet"));
             compressorView_->setMinimumHeight(scale_.px(380));
-            view->addContent(compressorView_);
+            view->addContent(compressorView_, 1); // the sheet takes the page's height
         }
     }
     for (StepGroup* group : {&page_.reactor.nitrogen, &page_.reactor.volumes, &page_.reactor.oxygen,
@@ -65,8 +66,6 @@ TechnologyPageView::TechnologyPageView(TechnologyPage& page, const Resources& re
     }
     ui::bind(page_.steps, panels);
     layout->addWidget(steps, 1);
-    // The guideline's tables open in a column of their own beside the step.
-    layout->addWidget(referenceTablePanel(page_.atvTable, resources_, scale_, this));
 
     const auto load = [this] {
         compressorView_->loadFile(resources_.path(page_.compressorSheet.text()));

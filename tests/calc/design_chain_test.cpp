@@ -103,12 +103,17 @@ TEST_F(DesignChain, SmallPlantWithoutDenitrification) {
 
     // --- Primary settler: tp_sr = 0.85/0.05, tp_max = 0.85/0.13, qF = 0.05/1.038 and
     // 0.13/1.038.
-    tech.flowTime.pressNext();
+    // Each row shows its own result: the maximum row starts with an empty "Wynik: ".
+    tech.flowTime.pressCompute();
     expectStep(tech.flowTime, {"17.000"});
     tech.flowTime.pressNext();
+    expectStep(tech.flowTime, {""});
+    tech.flowTime.pressNext();
     expectStep(tech.flowTime, {"6.538"});
-    tech.hydraulicLoad.pressNext();
+    tech.hydraulicLoad.pressCompute();
     expectStep(tech.hydraulicLoad, {"0.048"});
+    tech.hydraulicLoad.pressNext();
+    expectStep(tech.hydraulicLoad, {""});
     tech.hydraulicLoad.pressNext();
     expectStep(tech.hydraulicLoad, {"0.125"});
     expectRows(tech.primarySettlerList, {"  - Średni czas przepływu przez osadnik = 17.000",
@@ -254,12 +259,17 @@ TEST_F(DesignChain, PlantWithDenitrificationChamber) {
 
     // Primary settler of model 11 (Vp 4.0, F 4.52): tp = 4 / 1.25 and 4 / 3.25,
     // qF = 1.25 / 4.52 and 3.25 / 4.52.
-    tech.flowTime.pressNext();
+    // Each row shows its own result: the maximum row starts with an empty "Wynik: ".
+    tech.flowTime.pressCompute();
     expectStep(tech.flowTime, {"3.200"});
     tech.flowTime.pressNext();
+    expectStep(tech.flowTime, {""});
+    tech.flowTime.pressNext();
     expectStep(tech.flowTime, {"1.231"});
-    tech.hydraulicLoad.pressNext();
+    tech.hydraulicLoad.pressCompute();
     expectStep(tech.hydraulicLoad, {"0.277"});
+    tech.hydraulicLoad.pressNext();
+    expectStep(tech.hydraulicLoad, {""});
     tech.hydraulicLoad.pressNext();
     expectStep(tech.hydraulicLoad, {"0.719"});
     EXPECT_TRUE(tech.reactorList.visible());

@@ -1,6 +1,7 @@
 #include "fixture.h"
 
 using namespace tv;
+using namespace tv::pollutanttexts;
 using tv::testing::DesignFixture;
 
 namespace {
@@ -68,6 +69,7 @@ TEST_F(EfficiencyFixture, StartValuesGiveTheRowsAndPhosphorusAsksForPix) {
     EXPECT_NE(pollutants.efficiencyRows.entry(Fosfor), phosphorusStart);
     EXPECT_EQ(pollutants.efficiencyRows.entry(Fosfor),
               QStringLiteral("Fosfor ogólny Pog. = 75.00%   !!! ponad 30 %"));
+    EXPECT_EQ(pollutants.efficiency.results[0].line.text(), QStringLiteral("  =  75.00%"));
     EXPECT_FALSE(pollutants.efficiency.nextButton.visible());
     EXPECT_FALSE(form.phosphorusTab.visible());
 
@@ -87,6 +89,83 @@ TEST_F(EfficiencyFixture, StartValuesGiveTheRowsAndPhosphorusAsksForPix) {
     EXPECT_EQ(pollutants.efficiencyRows.entry(Fosfor),
               QStringLiteral("Fosfor ogólny Pog. = 92.50%"));
     EXPECT_DOUBLE_EQ(z.pollutants[Fosfor].Sk, 1.5);
+}
+
+// The advice keeps its first sentence first, then names every pollutant over its limit with the
+// computed and the allowed efficiency, and says what lets the row pass: "Oblicz  >" keeps the row
+// until then.
+TEST_F(EfficiencyFixture, AdviceNamesThePollutantsOverTheirLimitsAndWhatLetsTheRowPass) {
+    const QString first =
+        QStringLiteral("Jedna z powyższych wartości nie spełnia koniecznych warunków.\n"
+                       "Ponad dopuszczalny stopień oczyszczenia: ");
+    const struct {
+        double qdsr;      // 0.9: KV-1; 6: KV-50, which has a variant with the chamber
+        const char* bod;  // Spi of BOD5 typed after the five rows, empty: none
+        const char* over; // the pollutants named
+        const char* pass; // what the advice says lets the row pass
+    } cases[] = {
+        {0.9, "", "P.og. 75.00 % (dopuszczalne 30 %)",
+         "„Oblicz  >” nie przejdzie dalej, dopóki nie zostanie zastosowany PIX:\nproszę nacisnąć "
+         "„Proszę zastosowac PIX”."},
+        {6, "1000", "BZT5 96.00 % (dopuszczalne 95 %), P.og. 75.00 % (dopuszczalne 30 %)",
+         "„Oblicz  >” nie przejdzie dalej bez komory denitryfikacji:\nproszę nacisnąć „Zastoduj "
+         "komorę denitryfikacji” albo „Przejdź do korekcji danych”."},
+        {0.9, "1000", "BZT5 96.00 % (dopuszczalne 95 %), P.og. 75.00 % (dopuszczalne 30 %)",
+         "„Oblicz  >” nie przejdzie dalej: dobranej oczyszczalni nie można wyposażyć w komorę "
+         "denitryfikacji;\nproszę nacisnąć „Przejdź do korekcji danych”."},
+    };
+    for (const auto& c : cases) {
+        TMainForm fresh{QDate(2026, 12, 14)};
+        fresh.projekt.Dobor_oczyszczalni.Q_d_sr = c.qdsr;
+        fresh.flows.selectPlant();
+        if (fresh.projekt.Dobor_oczyszczalni.NrZbiornika > 4)
+            fresh.flows.chooseDenitrification(false);
+        PollutantsPage& p = fresh.pollutants;
+        p.leaveLoadsStep();
+        for (int i = 0; i < kPollutantCount; ++i)
+            p.efficiency.pressCompute();
+        if (*c.bod) {
+            p.efficiencyRows.selectAndPerform(BZT5);
+            p.Spi.field.typeText(QString::fromLatin1(c.bod));
+            p.efficiency.pressCompute();
+        }
+        const QString expected = first + QString::fromUtf8(c.over) + QStringLiteral(".\n\n") +
+                                 kAdviceSteps + QStringLiteral("\n\n") + QString::fromUtf8(c.pass);
+        ASSERT_TRUE(p.advicePanel.visible()) << c.over;
+        EXPECT_EQ(p.adviceText.text(), expected);
+        // A second press keeps the row and the advice still says why.
+        const int row = p.efficiencyRows.selected();
+        p.efficiency.pressCompute();
+        EXPECT_EQ(p.efficiencyRows.selected(), row);
+        EXPECT_TRUE(p.advicePanel.visible());
+        EXPECT_EQ(p.adviceText.text(), expected);
+    }
+}
+
+// The loads step shows the load of the chosen pollutant at the chosen flow, as the balance
+// computes it: kg/d for the daily flows, kg/h for the hourly one.
+TEST_F(DesignFixture, LoadsStepShowsTheLoadOfTheChosenPollutantAndFlow) {
+    setFlows({0.9, 1.17, 0.05, 0.13});
+    pollutants.openLoadsStep();
+    EXPECT_EQ(pollutants.loadResult.text(), QStringLiteral("Wynik: ")); // no flow chosen yet
+    const struct {
+        int pollutant, flow;
+        const char* load;
+    } cases[] = {
+        {BZT5, 0, "Wynik: 0.360 kg/d"},
+        {CHZT, 1, "Wynik: 1.170 kg/d"},
+        {Azot, 2, "Wynik: 0.013 kg/h"},
+        {Zawiesina, 0, "Wynik: 0.333 kg/d"},
+    };
+    for (const auto& c : cases) {
+        pollutants.flowChoice.selectAndPerform(c.flow);
+        pollutants.pollutantList.selectAndPerform(c.pollutant);
+        EXPECT_EQ(pollutants.loadResult.text(), QString::fromLatin1(c.load));
+    }
+    // A concentration changed on the efficiency step shows at the next choice.
+    z.pollutants[Zawiesina].Sj = 0.5;
+    pollutants.flowChoice.selectAndPerform(2);
+    EXPECT_EQ(pollutants.loadResult.text(), QStringLiteral("Wynik: 0.065 kg/h"));
 }
 
 TEST_F(EfficiencyFixture, DenitrificationAdvicePicksTheModelWithTheChamber) {

@@ -102,6 +102,37 @@ TEST_F(DesignFixture, PrimarySettlerRowsInTurn) {
     EXPECT_TRUE(tech.steps.isShown(kSludgeLoadPanel));
 }
 
+// The flow time and the hydraulic load each serve two rows of the side list: entering a row shows
+// that row's last result or an empty "Wynik: ", never the other row's, whichever way it is entered.
+TEST_F(DesignFixture, SharedStepsShowTheResultOfTheRowEntered) {
+    useModel(1, {10, 13, 0.5, 1.7});
+    d.Q_h_sr = 0.5;
+    const struct {
+        CalcStep* step;
+        int first, second;
+        const char* firstResult;  // 0.85 / 0.5 and 0.5 / 1.038
+        const char* secondResult; // 0.85 / 1.7 and 1.7 / 1.038
+    } cases[] = {
+        {&tech.flowTime, 1, 2, "Wynik: 1.700", "Wynik: 0.500"},
+        {&tech.hydraulicLoad, 3, 4, "Wynik: 0.482", "Wynik: 1.638"},
+    };
+    for (const auto& c : cases) {
+        const auto line = [&c] { return c.step->results[0].line.text(); };
+        tech.primarySettlerList.selectAndPerform(c.first);
+        c.step->pressCompute();
+        ASSERT_EQ(line(), QString::fromUtf8(c.firstResult)) << c.first;
+        c.step->pressNext(); // computes again and enters the second row
+        ASSERT_EQ(tech.primarySettlerList.selected(), c.second);
+        EXPECT_EQ(line(), QStringLiteral("Wynik: ")) << c.second;
+        c.step->pressCompute();
+        EXPECT_EQ(line(), QString::fromUtf8(c.secondResult));
+        c.step->pressBack();
+        EXPECT_EQ(line(), QString::fromUtf8(c.firstResult)) << "back to " << c.first;
+        tech.primarySettlerList.selectAndPerform(c.second);
+        EXPECT_EQ(line(), QString::fromUtf8(c.secondResult)) << "side list to " << c.second;
+    }
+}
+
 TEST_F(DesignFixture, WithTheChamberTheLastNextShowsTheReactorList) {
     setFlows({6, 9, 0.3, 0.6});
     form.flows.selectPlant();
@@ -152,6 +183,10 @@ TEST_F(DesignFixture, FlowTimeMovesOnOnlyOnATimeComputedByThisPress) {
     EXPECT_DOUBLE_EQ(t.Vp, 0.85);
     EXPECT_DOUBLE_EQ(t.Q_h_max, 0);
     EXPECT_DOUBLE_EQ(t.tp_max, 9);
+    // The step says why it computed nothing.
+    EXPECT_TRUE(tech.flowTime.notes[1].label.visible());
+    EXPECT_TRUE(tech.flowTime.notes[1].label.text().contains(QStringLiteral("Qh,max")));
+    EXPECT_EQ(tech.flowTime.results[0].line.text(), QStringLiteral("Wynik: "));
     EXPECT_EQ(tech.primarySettlerList.entry(2),
               QStringLiteral("  - Maksymalny czas przepływu przez osadnik"));
     tech.flowTime.pressNext();

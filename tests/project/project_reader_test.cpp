@@ -325,6 +325,33 @@ TEST_F(Opening, FieldsOfTheSteps) {
     EXPECT_EQ(form.start.modyfikacja.text(), u("Data ostatniej modyfikacji: "));
 }
 
+// The result lines come back with the file: each flow step's line with its unit, and each row
+// of the primary settler shows its own stored result when it is entered.
+TEST_F(Opening, ResultLinesOfTheFlowsAndTheSettlerRows) {
+    TMainForm form(kDay);
+    project::openProject(form, QStringLiteral(TV_TEST_DATA "/golden-dn.xml"), kDay);
+    const FlowsPage& f = form.flows;
+    EXPECT_EQ(f.maxDailyResult.text(), u("Wynik: 26.000 m3/d"));
+    EXPECT_EQ(f.meanHourlyResult.text(), u("Wynik: 1.250 m3/h"));
+    EXPECT_EQ(f.maxHourlyResult.text(), u("Wynik: 3.250 m3/h"));
+
+    TechnologyPage& t = form.technology;
+    const ObliczeniaTechnologiczne& ot = form.projekt.Obliczenia_technologiczne;
+    const struct {
+        int row;
+        const CalcStep& step;
+        double stored;
+    } rows[] = {{1, t.flowTime, ot.tp_sr},
+                {2, t.flowTime, ot.tp_max},
+                {3, t.hydraulicLoad, ot.qF_sr},
+                {4, t.hydraulicLoad, ot.qF_max}};
+    for (const auto& r : rows) {
+        ASSERT_NE(r.stored, 0) << r.row;
+        t.primarySettlerList.selectAndPerform(r.row);
+        EXPECT_EQ(r.step.results[0].line.text(), u("Wynik: ") + cut10(RtoStr(r.stored))) << r.row;
+    }
+}
+
 // --- Files that are refused --------------------------------------------------------------------
 
 TEST_F(Opening, RefusedFilesChangeNothing) {

@@ -95,6 +95,11 @@ TEST(FormulaTypesetting, FractionStacksCentredPartsAroundBar) {
         EXPECT_LE(bar.bottom() + 1, den.top());
         EXPECT_LE(bar.left(), std::min(num.left(), den.left()));
         EXPECT_GE(bar.right() + 1, std::max(num.right(), den.right()));
+        // ...and no further than a small overhang: the fraction is as wide as its wider part.
+        const qreal line = QFontMetricsF(testFont()).height();
+        const qreal wider = std::max(c.numWidth, c.denWidth);
+        EXPECT_LE(bar.width(), wider + 0.25 * line);
+        EXPECT_LE(layout.size().width(), wider + 0.5 * line);
     }
 
     const FormulaLayout nested(fx::frac(fx::frac(fx::input(0), fx::input(1)), fx::input(2)),

@@ -21,7 +21,7 @@ TEST_F(FlowsFixture, TwoCategoriesGiveTheWorkedFigures) {
     enterCategory(5, "100", "10");
     EXPECT_EQ(page.sum.text(), QStringLiteral("1600.00"));
     EXPECT_EQ(page.objectFlowLine.text(),
-              QStringLiteral("Qd. sr. dla powyższego obiektu: 1000.000"));
+              QStringLiteral("Qd. sr. dla powyższego obiektu: 1000.000 dm3/d"));
     EXPECT_EQ(page.countLine.text(), QStringLiteral("Ilosc obiektów: 2"));
 
     page.computeMeanDailyFlow();
@@ -174,15 +174,53 @@ TEST_F(FlowsFixture, NdIsTypedOnceForBothSteps) {
 
 TEST_F(FlowsFixture, MeanHourlyInflowNeedsAPositiveT) {
     d.Q_h_sr = 7;
-    for (const char* t : {"", "0"}) {
-        page.T.typeText(QString::fromLatin1(t));
-        page.next(kMeanHourly);
-        EXPECT_TRUE(page.invalidValues.visible()) << t;
-        EXPECT_EQ(d.Q_h_sr, 7);
+    // "Dalej >" and "Akceptuj" alike say why nothing was computed.
+    for (const bool viaNext : {true, false}) {
+        for (const char* t : {"", "0"}) {
+            page.T.typeText(QStringLiteral("1"));
+            page.T.typeText(QString::fromLatin1(t));
+            ASSERT_FALSE(page.invalidValues.visible());
+            if (viaNext)
+                page.next(kMeanHourly);
+            else
+                page.accept(kMeanHourly);
+            EXPECT_TRUE(page.invalidValues.visible()) << t << viaNext;
+            EXPECT_EQ(d.Q_h_sr, 7);
+            EXPECT_EQ(page.meanHourlyResult.text(), QStringLiteral("Wynik: "));
+        }
     }
     EXPECT_EQ(page.invalidValues.text(), QStringLiteral("Proszę wprowadzić poprawne wartości!"));
     page.T.typeText(QStringLiteral("x"));
     EXPECT_FALSE(page.invalidValues.visible());
+}
+
+// Steps 2 to 4 show their result with its unit in the panel, the side list keeps its entry.
+TEST_F(FlowsFixture, EachFlowStepShowsItsResultWithItsUnit) {
+    enterCategory(5, "150", "6");
+    page.accept(kMeanDaily); // 0.9 m3/d
+    page.ndDaily.typeText(QStringLiteral("1.3"));
+    page.T.typeText(QStringLiteral("18"));
+    page.nhHourly.typeText(QStringLiteral("2"));
+    const struct {
+        FlowStep step;
+        const Label* line;
+        const char* shown;
+        const char* entry;
+    } cases[] = {
+        {kMaxDaily, &page.maxDailyResult, "Wynik: 1.170 m3/d",
+         "  Maksymalna dobowa ilość ścieków = 1.170"},
+        {kMeanHourly, &page.meanHourlyResult, "Wynik: 0.050 m3/h",
+         "  Średni godzinowy dopływ ścieków = 0.050"},
+        {kMaxHourly, &page.maxHourlyResult, "Wynik: 0.130 m3/h",
+         "  Maksymalny godzinowy dopływ ścieków = 0.130"},
+    };
+    for (const auto& c : cases) {
+        page.sideList.selectAndPerform(c.step);
+        EXPECT_EQ(c.line->text(), QStringLiteral("Wynik: ")) << c.step;
+        page.accept(c.step);
+        EXPECT_EQ(c.line->text(), QString::fromUtf8(c.shown));
+        EXPECT_EQ(page.sideList.entry(c.step), QString::fromUtf8(c.entry));
+    }
 }
 
 TEST_F(FlowsFixture, MaxDailyWithEmptyNdStays) {

@@ -54,14 +54,27 @@ protected:
 TEST_F(DesignClickThrough, WholeDesignWithoutDenitrification) {
     enterFlows();
     EXPECT_EQ(form.projekt.Dobor_oczyszczalni.NrZbiornika, 1);
+    // Each flow step's panel shows its result with its unit.
+    for (const auto& [name, shown] : {std::pair{"maxDailyResult", "Wynik: 1.170 m3/d"},
+                                      std::pair{"meanHourlyResult", "Wynik: 0.050 m3/h"},
+                                      std::pair{"maxHourlyResult", "Wynik: 0.130 m3/h"}})
+        EXPECT_EQ(find<QLabel>(QString::fromLatin1(name))->text(), QString::fromLatin1(shown));
     clickNamed(QStringLiteral("continue"));
     EXPECT_TRUE(window.pageTab(kPollutantsPage)->isChecked());
     EXPECT_EQ(find<QLineEdit>(QStringLiteral("in57_0"))->isVisible(), false);
 
     // Loads, then the required efficiency of the five pollutants; phosphorus asks for PIX.
+    // Q.max.d.: 1.17 · 0.4; a radio button takes a click on its mark or its text.
+    auto* maxDaily = find<QRadioButton>(QStringLiteral("flowChoice1"));
+    QTest::mouseClick(maxDaily, Qt::LeftButton, {}, QPoint(5, maxDaily->height() / 2));
+    EXPECT_EQ(find<QLabel>(QStringLiteral("loadResult"))->text(),
+              QStringLiteral("Wynik: 0.468 kg/d"));
     clickNamed(QStringLiteral("next59"));
     for (int k = 0; k < 5; ++k)
         clickNamed(QStringLiteral("compute57"));
+    EXPECT_TRUE(find<QLabel>(QStringLiteral("adviceText"))
+                    ->text()
+                    .contains(QStringLiteral("P.og. 75.00 % (dopuszczalne 30 %)")));
     auto* apply = find<QPushButton>(QStringLiteral("applyAdvice"));
     EXPECT_EQ(apply->text(), QStringLiteral("Proszę zastosowac PIX"));
     clickNamed(QStringLiteral("applyAdvice"));
@@ -74,12 +87,15 @@ TEST_F(DesignClickThrough, WholeDesignWithoutDenitrification) {
     // Primary settler: tp = 0.85 / 0.05 and 0.85 / 0.13; qF = 0.05 / 1.038 and 0.13 / 1.038.
     clickNamed(QStringLiteral("next58"));
     EXPECT_TRUE(window.pageTab(kTechnologyPage)->isChecked());
+    // The maximum row starts with an empty "Wynik: ", not the mean row's result.
     for (const char* expected : {"Wynik: 17.000", "Wynik: 6.538"}) {
+        EXPECT_EQ(labelText(QStringLiteral("Wynik:")), QStringLiteral("Wynik: "));
         clickNamed(QStringLiteral("compute4"));
         EXPECT_EQ(labelText(QStringLiteral("Wynik:")), QString::fromUtf8(expected));
         clickNamed(QStringLiteral("next4"));
     }
     for (const char* expected : {"Wynik: 0.048", "Wynik: 0.125"}) {
+        EXPECT_EQ(labelText(QStringLiteral("Wynik:")), QStringLiteral("Wynik: "));
         clickNamed(QStringLiteral("compute5"));
         EXPECT_EQ(labelText(QStringLiteral("Wynik:")), QString::fromUtf8(expected));
         clickNamed(QStringLiteral("next5"));
@@ -154,8 +170,10 @@ TEST_F(DesignClickThrough, TabsAndTheTableBesideTheUnitAmount) {
     find<QListWidget>(QStringLiteral("categories"))->setFocus();
     EXPECT_FALSE(table->isVisible());
     // The table sits beside the step and covers none of its fields.
-    EXPECT_FALSE(table->geometry().intersects(
-        QRect(qjui->mapTo(table->parentWidget(), QPoint(0, 0)), qjui->size())));
+    QTest::mouseClick(qjui, Qt::LeftButton);
+    ASSERT_TRUE(table->isVisible());
+    EXPECT_FALSE(QRect(table->mapTo(&window, QPoint(0, 0)), table->size())
+                     .intersects(QRect(qjui->mapTo(&window, QPoint(0, 0)), qjui->size())));
 }
 
 // The reactor page of a plant with a denitrification chamber, clicked through: the nitrogen group

@@ -1,5 +1,6 @@
-// Pictures of the calculation pages at the two screen sizes the program is checked at. They are
-// written only when TV_SCREENSHOTS names a folder; the walk itself must raise no error.
+// Pictures of every page, and of each reference table open, at the three screen sizes the program
+// is checked at. They are written only when TV_SCREENSHOTS names a folder; the walk itself must
+// raise no error.
 #include "calc/main_form.h"
 #include "ui/documents_page_view.h"
 #include "ui/error_box.h"
@@ -20,7 +21,8 @@ struct Shooter {
     QString size;
     ui::MainWindow& window;
     void operator()(const QString& name) {
-        QApplication::processEvents();
+        for (int i = 0; i < 5; ++i)
+            QApplication::processEvents();
         if (!folder.isEmpty())
             window.grab().save(
                 QDir(folder).filePath(name + QStringLiteral("-") + size + QStringLiteral(".png")));
@@ -46,7 +48,7 @@ void inWindow(int width, int height, const std::function<void(TMainForm&, Shoote
 }
 
 void walk(TMainForm& form, Shooter& shoot) {
-
+    shoot(QStringLiteral("start"));
     form.start.projectTabs.show(kOtworzTab);
     form.start.openOk.setVisible(true);
     form.start.openSummary.setText(QStringLiteral("Tamat projektu: Oczyszczalnia dla szkoły\n"
@@ -60,6 +62,10 @@ void walk(TMainForm& form, Shooter& shoot) {
     flows.categories.selectAndPerform(5);
     flows.qjui.typeText(QStringLiteral("150"));
     flows.LUi.typeText(QStringLiteral("6"));
+    flows.clickQjui();
+    shoot(QStringLiteral("flows-qjui-table"));
+    flows.leaveQjui();
+    shoot(QStringLiteral("flows-meandaily"));
     flows.next(kMeanDaily);
     flows.ndDaily.typeText(QStringLiteral("1.3"));
     flows.enterNdDaily();
@@ -67,11 +73,19 @@ void walk(TMainForm& form, Shooter& shoot) {
     flows.leaveNdDaily();
     flows.next(kMaxDaily);
     flows.T.typeText(QStringLiteral("18"));
+    shoot(QStringLiteral("flows-meanhourly"));
     flows.next(kMeanHourly);
     flows.nhHourly.typeText(QStringLiteral("2"));
+    flows.enterNdNhHourly();
+    shoot(QStringLiteral("flows-nh-table"));
+    flows.leaveNdNhHourly();
+    flows.accept(kMaxHourly);
+    shoot(QStringLiteral("flows-maxhourly"));
     flows.next(kMaxHourly);
     flows.selectPlant();
+    shoot(QStringLiteral("flows-selection"));
     flows.continueCalculations();
+    form.pollutants.flowChoice.selectAndPerform(0);
     shoot(QStringLiteral("pollutants-loads"));
 
     PollutantsPage& p = form.pollutants;
@@ -95,6 +109,7 @@ void walk(TMainForm& form, Shooter& shoot) {
     t.flowTime.pressCompute();
     shoot(QStringLiteral("technology-flowtime"));
     t.flowTime.pressNext();
+    shoot(QStringLiteral("technology-flowtime-max"));
     t.flowTime.pressNext();
     t.hydraulicLoad.pressNext();
     t.hydraulicLoad.pressNext();
@@ -176,6 +191,9 @@ void walkReactor(TMainForm& form, Shooter& shoot) {
                            &r.reactorBodLoad, &r.sludgeLoad, &r.sludgeAge})
         step->pressCompute();
     shoot(QStringLiteral("reactor-volumes"));
+    r.totalVolume.inputs[0].table->setShown(true);
+    shoot(QStringLiteral("reactor-volumes-table"));
+    r.totalVolume.inputs[0].table->setShown(false);
     r.volumes.next();
     for (CalcStep* step : {&r.oxygenDemand, &r.oxygenIndex, &r.airFlow})
         step->pressCompute();
@@ -232,8 +250,20 @@ TEST(Screenshots, DocumentsPageOfADenitrificationDesignAt1280x1024) {
     inWindow(1280, 1024, walkDocuments);
 }
 
+TEST(Screenshots, BiologicalReactorAt1024x768) {
+    inWindow(1024, 768, walkReactor);
+}
+
 TEST(Screenshots, BiologicalReactorAt1280x1024) {
     inWindow(1280, 1024, walkReactor);
+}
+
+TEST(Screenshots, BiologicalReactorAt1920x1080) {
+    inWindow(1920, 1080, walkReactor);
+}
+
+TEST(Screenshots, CalculationPagesAt1024x768) {
+    inWindow(1024, 768, walk);
 }
 
 TEST(Screenshots, CalculationPagesAt1280x1024) {
