@@ -189,6 +189,13 @@ TEST_F(Keyboard, FocusAfterAnAction) {
         form.flows.sideList.selectAndPerform(kPlantSelection);
     };
     const Case cases[] = {
+        {"\"Przejdź do obliczeń\"", [] {}, "goToCalculations", "categories"},
+        {"\"Dalsze obliczenia\"",
+         [&] {
+             flowsFor(0.9);
+             form.flows.selectPlant();
+         },
+         "continue", "flowChoice0"},
         {"\"Dobierz\" for a small plant", [&] { flowsFor(0.9); }, "dobierz", "continue"},
         {"\"Dobierz\" asks about the chamber", [&] { flowsFor(20); }, "dobierz", "tak"},
         {"\"Tak\" for the chamber",

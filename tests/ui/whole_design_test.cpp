@@ -274,11 +274,8 @@ protected:
 
     // Keyboard: Tab until the widget has the focus.
     void tabTo(QWidget* w) {
-        int k = 0;
-        for (; k < 300 && focus() != w; ++k)
+        for (int k = 0; k < 300 && focus() != w; ++k)
             key(Qt::Key_Tab);
-        if (qEnvironmentVariableIsSet("TV_TABS"))
-            qInfo("%d Tabs to %s", k, qPrintable(w->objectName()));
         ASSERT_EQ(focus(), w) << "Tab does not reach " << w->objectName().toStdString()
                               << ", stays on " << focusName().toStdString();
     }
