@@ -51,7 +51,7 @@ struct Move {
 };
 
 Move type(const char* target, const char* text) {
-    return {Move::Type, QString::fromLatin1(target), QString::fromUtf8(text)};
+    return {Move::Type, QString::fromUtf8(target), QString::fromUtf8(text)};
 }
 Move press(const char* target, const char* what = nullptr, Check value = {}) {
     return {Move::Press, QString::fromLatin1(target), {}, what, std::move(value)};
@@ -77,51 +77,71 @@ void computeGroup(std::vector<Move>& moves, int panel, std::initializer_list<int
     moves.push_back(press(QStringLiteral("next%1").arg(panel).toLatin1(), "reactor group", value));
 }
 
-// A settlement of 100 inhabitants at 200 dm3/d (20 m3/d) with the denitrification chamber.
+// The design's values, typed in the window and set on the model alike: a settlement of 100
+// inhabitants at 200 dm3/d (20 m3/d) with the denitrification chamber.
+constexpr struct {
+    const char* topic = "Osiedle";
+    const char* investor = "Gmina Żółkiewka";
+    int category = 5; // "Domy i budynki mieszkalne"
+    const char* qjui = "200";
+    const char* LUi = "100";
+    const char* Nd = "1.3";
+    const char* T = "16";
+    const char* Nh = "2";
+    const char* SeBZT5 = "25";   // nitrogen in the sludge, the treated sewage's BZT5
+    const char* deltaXi = "0.8"; // excess sludge per BZT5 load, read from the guideline
+    const char* volume = "12";   // the reactor's total volume
+    const char* anoxic = "0.3";  // the anoxic part of it
+} kDesign;
+
+QString u8(const char* text) {
+    return QString::fromUtf8(text);
+}
+
 void designOnTheModel(TMainForm& f) {
-    f.start.infoField(&InformacjeOgolne::Temat_projektu).setText(QStringLiteral("Osiedle"));
-    f.start.infoField(&InformacjeOgolne::Inwestor).setText(QString::fromUtf8("Gmina Żółkiewka"));
+    f.start.infoField(&InformacjeOgolne::Temat_projektu).setText(u8(kDesign.topic));
+    f.start.infoField(&InformacjeOgolne::Inwestor).setText(u8(kDesign.investor));
     f.goToCalculations();
-    f.flows.clickCategoryBox(5);
-    f.flows.categories.selectAndPerform(5);
-    f.flows.qjui.typeText(QStringLiteral("200"));
-    f.flows.LUi.typeText(QStringLiteral("100"));
+    f.flows.clickCategoryBox(kDesign.category);
+    f.flows.categories.selectAndPerform(kDesign.category);
+    f.flows.qjui.typeText(u8(kDesign.qjui));
+    f.flows.LUi.typeText(u8(kDesign.LUi));
     f.flows.next(kMeanDaily);
-    f.flows.ndDaily.typeText(QStringLiteral("1.3"));
+    f.flows.ndDaily.typeText(u8(kDesign.Nd));
     f.flows.next(kMaxDaily);
-    f.flows.T.typeText(QStringLiteral("16"));
+    f.flows.T.typeText(u8(kDesign.T));
     f.flows.next(kMeanHourly);
-    f.flows.nhHourly.typeText(QStringLiteral("2"));
+    f.flows.nhHourly.typeText(u8(kDesign.Nh));
     f.flows.next(kMaxHourly);
     f.flows.accept(kPlantSelection);
     f.flows.chooseDenitrification(true);
     f.flows.next(kPlantSelection);
     BiologicalReactor& b = f.technology.reactor;
-    b.nitrogenInSludge.inputs[1].field.typeText(QStringLiteral("25"));
-    b.excessSludgeProduction.inputs[0].field.typeText(QStringLiteral("0.8"));
-    b.totalVolume.inputs[0].field.typeText(QStringLiteral("12"));
-    b.anoxicVolume.inputs[0].field.typeText(QStringLiteral("0.3"));
+    b.nitrogenInSludge.inputs[1].field.typeText(u8(kDesign.SeBZT5));
+    b.excessSludgeProduction.inputs[0].field.typeText(u8(kDesign.deltaXi));
+    b.totalVolume.inputs[0].field.typeText(u8(kDesign.volume));
+    b.anoxicVolume.inputs[0].field.typeText(u8(kDesign.anoxic));
     f.recalculateAll();
 }
 
 // The same design as the designer makes it in the window.
 std::vector<Move> designMoves() {
     std::vector<Move> m = {
-        type("Temat projektu", "Osiedle"),
-        type("Inwestor", "Gmina Żółkiewka"),
+        type("Temat projektu", kDesign.topic),
+        type("Inwestor", kDesign.investor),
         press("goToCalculations"),
-        {Move::Tick, QStringLiteral("categories"), QStringLiteral("5")},
-        type("qjui", "200"),
-        type("LUi", "100"),
+        {Move::Tick, QStringLiteral("categories"), QString::number(kDesign.category)},
+        type("qjui", kDesign.qjui),
+        type("LUi", kDesign.LUi),
         press("next0", "Qd,śr",
               [](TMainForm& f) { return number(f.projekt.Dobor_oczyszczalni.Q_d_sr); }),
-        type("ndDaily", "1.3"),
+        type("ndDaily", kDesign.Nd),
         press("next1", "Qd,max",
               [](TMainForm& f) { return number(f.projekt.Dobor_oczyszczalni.Q_d_max); }),
-        type("T", "16"),
+        type("T", kDesign.T),
         press("next2", "Qh,śr",
               [](TMainForm& f) { return number(f.projekt.Dobor_oczyszczalni.Q_h_sr); }),
-        type("nhHourly", "2"),
+        type("nhHourly", kDesign.Nh),
         press("next3", "Qh,max",
               [](TMainForm& f) { return number(f.projekt.Dobor_oczyszczalni.Q_h_max); }),
         press("dobierz"),
@@ -161,10 +181,10 @@ std::vector<Move> designMoves() {
 
     // The sixth step of the nitrogen group runs with the first and has no "Oblicz".
     computeGroup(m, kReactorFirstPanel, {0, 1, 2, 3, 4, 6},
-                 {{0, "in0_1", "25"}, {6, "in0_0", "0.8"}},
+                 {{0, "in0_1", kDesign.SeBZT5}, {6, "in0_0", kDesign.deltaXi}},
                  [](TMainForm& f) { return shown(f.technology.reactor.nitrogen); });
     computeGroup(m, kReactorFirstPanel + 1, {0, 1, 2, 3, 4, 5, 6},
-                 {{0, "in0_0", "12"}, {1, "in0_0", "0.3"}},
+                 {{0, "in0_0", kDesign.volume}, {1, "in0_0", kDesign.anoxic}},
                  [](TMainForm& f) { return shown(f.technology.reactor.volumes); });
     computeGroup(m, kReactorFirstPanel + 2, {0, 1, 2}, {},
                  [](TMainForm& f) { return shown(f.technology.reactor.oxygen); });
