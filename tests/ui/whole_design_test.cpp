@@ -78,7 +78,7 @@ void computeGroup(std::vector<Move>& moves, int panel, std::initializer_list<int
 }
 
 // The design's values, typed in the window and set on the model alike: a settlement of 100
-// inhabitants at 200 dm3/d (20 m3/d) with the denitrification chamber.
+// inhabitants at 200 dm3/d (20 m3/d) with the denitrification chamber: KLAROVIT KV-160 DN.
 constexpr struct {
     const char* topic = "Osiedle";
     const char* investor = "Gmina Żółkiewka";
@@ -148,7 +148,8 @@ std::vector<Move> designMoves() {
         press("tak", "the model with its chamber",
               [](TMainForm& f) {
                   const DoborOczyszczalni& d = f.projekt.Dobor_oczyszczalni;
-                  return QStringLiteral("%1 %2").arg(d.NrZbiornika).arg(d.KomoraDN);
+                  return f.catalogue.model(d.NrZbiornika).nazwa +
+                         QStringLiteral(" %1").arg(d.KomoraDN);
               }),
         press("continue"),
         press("next59", "raw-sewage loads",
@@ -234,6 +235,8 @@ protected:
     void SetUp() override {
         WindowFixture::SetUp();
         designOnTheModel(want);
+        ASSERT_EQ(want.catalogue.model(want.projekt.Dobor_oczyszczalni.NrZbiornika).nazwa,
+                  QStringLiteral("KLAROVIT KV-160 DN"));
         window.setFileDialogs({}, [this] { return path; });
     }
 
@@ -277,6 +280,8 @@ protected:
                                       << "; shown: " << shownButtons().toStdString();
             }
             act(move, w);
+            if (::testing::Test::HasFatalFailure())
+                return;
             // The designer always sees where the keyboard goes on.
             EXPECT_TRUE(focus() && focus()->isVisible())
                 << "after " << move.target.toStdString() << " the focus is on "
@@ -302,12 +307,13 @@ protected:
 
     // Mouse: the widget scrolled into view with the wheel, then a click at its centre.
     // The click goes to whatever the window shows at that place, which must be the widget.
-    void clickAt(QWidget* w) {
+    void clickAt(QWidget* w) { clickAt(w, w->rect().center()); }
+    void clickAt(QWidget* w, QPoint local) {
         QCoreApplication::processEvents(); // the window laid out as the designer sees it
         auto* scroll = window.findChild<QScrollArea*>(QStringLiteral("pageScroll"));
         if (scroll && scroll->widget()->isAncestorOf(w))
             scroll->ensureWidgetVisible(w);
-        const QPoint at = w->mapTo(&window, w->rect().center());
+        const QPoint at = w->mapTo(&window, local);
         QWidget* hit = window.childAt(at);
         ASSERT_TRUE(hit == w || w->isAncestorOf(hit))
             << w->objectName().toStdString() << " is not under the pointer, "
@@ -379,10 +385,14 @@ TEST_F(WholeDesign, ByMouseClicks) {
         case Move::Press:
             clickAt(w);
             break;
-        case Move::Tick: // the tick box, then the entry to show its values
-            clickEntry(move.target, move.text.toInt(), true);
-            clickEntry(move.target, move.text.toInt(), false);
+        case Move::Tick: { // the tick box, then the entry to show its values
+            auto* list = qobject_cast<QListWidget*>(w);
+            ASSERT_NE(list, nullptr);
+            const QRect r = list->visualItemRect(list->item(move.text.toInt()));
+            clickAt(list->viewport(), QPoint(r.left() + 6, r.center().y()));
+            clickAt(list->viewport(), r.center());
             break;
+        }
         case Move::Recalculate:
             menuCommand(QStringLiteral("&Obliczenia"), QStringLiteral("&Przelicz wszystko"));
             break;
