@@ -128,6 +128,7 @@ void TMainForm::goToCalculations() {
     showPage(kFlowsPage);
     flows.sideList.selectAndPerform(kMeanDaily);
     scrollToTop();
+    flows.categories.takeFocus(); // the design begins with the sewage sources
 }
 
 void TMainForm::changePage(int page) {
@@ -205,6 +206,7 @@ void TMainForm::setAerationListVisible(bool visible) {
 void TMainForm::openPollutantsPage() {
     showPage(kPollutantsPage);
     pollutants.openLoadsStep();
+    pollutants.steps.takeFocus(); // the loads step's first field, as after any "Dalej >"
 }
 
 bool TMainForm::denitrificationOffered() const {

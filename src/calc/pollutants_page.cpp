@@ -272,6 +272,9 @@ void PollutantsPage::computeRequiredEfficiency() {
         efficiency.results[0].line.setText(QStringLiteral("  =  ") + formatFixed(h, 2) +
                                            QStringLiteral("%"));
         openAdvice(i);
+        // The advice is the way on: the designer follows it from the keyboard with Enter.
+        if (adviceButton.visible())
+            adviceButton.takeFocus();
         return;
     }
     // The row passes: an advice still open from an earlier press no longer applies.

@@ -153,6 +153,9 @@ void FlowsPage::pressSpace() {
         return;
     categories.setChecked(s, !categories.isChecked(s));
     toggleCategory();
+    // The entry stays chosen: its values show or hide with its new tick, so that the next Tab
+    // reaches the unit amount of a category ticked from the keyboard.
+    selectCategory();
 }
 
 void FlowsPage::editObjectValue(bool unitAmount) {

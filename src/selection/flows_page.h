@@ -64,7 +64,7 @@ public:
     void selectCategory();
     void toggleCategory();
     void clickCategoryBox(int k); // select judged by the old box state, then toggle
-    void pressSpace();            // toggles the box of the selected entry
+    void pressSpace();            // toggles the box of the selected entry and shows its values
     void addCategory();
     // The count of ticked categories, in the record and beside the list.
     void recountCategories();

@@ -61,6 +61,29 @@ TEST_F(FlowsFixture, UntickingResetsTheCategoryAndTickingStartsEmpty) {
     EXPECT_TRUE(page.qjui.visible());
 }
 
+// Space ticks the chosen entry and its values show at once, ready to be typed; Space again
+// unticks it and hides them. The object is the one a click on the entry would have made.
+TEST_F(FlowsFixture, SpaceTicksTheChosenEntryAndShowsItsValues) {
+    page.categories.selectAndPerform(5);
+    ASSERT_FALSE(page.qjui.visible());
+    page.pressSpace();
+    EXPECT_TRUE(page.categories.isChecked(5));
+    for (const Field* f : {&page.qjui, &page.LUi})
+        EXPECT_TRUE(f->visible() && f->text().isEmpty());
+    EXPECT_EQ(page.nameLine.text(), QStringLiteral("Domy i budynki mieszkalne"));
+    page.qjui.typeText(QStringLiteral("150"));
+    page.LUi.typeText(QStringLiteral("4"));
+    page.computeMeanDailyFlow();
+    EXPECT_DOUBLE_EQ(d.Q_d_sr, 0.6);
+    EXPECT_EQ(d.opisUzytkownikow,
+              QStringList(QStringLiteral("- Domy i budynki mieszkalne - liczba osób: 4")));
+
+    page.pressSpace();
+    EXPECT_FALSE(page.qjui.visible());
+    EXPECT_FALSE(d.obiekty[5].wybrany);
+    EXPECT_EQ(d.obiekty[5].qjui, 0);
+}
+
 TEST_F(FlowsFixture, ZeroGuardAndKeyFilterOnTheFlowPage) {
     enterCategory(0, "0", "2,5");
     EXPECT_EQ(page.qjui.text(), QStringLiteral("0")); // still being typed

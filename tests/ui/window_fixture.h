@@ -6,6 +6,7 @@
 #include "ui/error_box.h"
 #include "ui/main_window.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -51,6 +52,23 @@ protected:
         QLineEdit* edit = find<QLineEdit>(name);
         edit->setFocus();
         QTest::keyClicks(edit, QString::fromLatin1(text));
+    }
+    static QWidget* focus() { return QApplication::focusWidget(); }
+    static QString focusName() { return focus() ? focus()->objectName() : QString(); }
+    void key(int k, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+        QWidget* target = focus() ? focus() : &window;
+        QTest::keyClick(target, static_cast<Qt::Key>(k), mods);
+    }
+    // Types into the focused widget; Polish letters go as the text of key events.
+    void typeText(const QString& text) {
+        for (const QChar c : text)
+            QTest::sendKeyEvent(QTest::KeyAction::Click, focus(), Qt::Key_unknown, QString(c),
+                                Qt::NoModifier);
+    }
+    // Selects the whole text of the focused line edit and types `text` over it.
+    void typeOver(const QString& text) {
+        key(Qt::Key_A, Qt::ControlModifier);
+        typeText(text);
     }
     // A click on the tick box of entry k, or on its text.
     void clickEntry(const QString& list, int k, bool onBox) {
