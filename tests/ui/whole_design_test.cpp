@@ -226,8 +226,11 @@ std::vector<Move> designMoves() {
     return m;
 }
 
-class WholeDesign : public WindowFixture {
+// The walks at the smallest screen the program is made for and at the common 1280×1024.
+class WholeDesign : public WindowFixture, public ::testing::WithParamInterface<QSize> {
 protected:
+    WholeDesign() : WindowFixture(GetParam()) {}
+
     TMainForm want{QDate(2026, 12, 14)};
     QTemporaryDir dir;
     QString path = dir.filePath(QStringLiteral("osiedle.xml"));
@@ -345,7 +348,7 @@ protected:
 
 } // namespace
 
-TEST_F(WholeDesign, ByTheKeyboardAlone) {
+TEST_P(WholeDesign, ByTheKeyboardAlone) {
     walk([this](const Move& move, QWidget* w) {
         switch (move.kind) {
         case Move::Type:
@@ -374,7 +377,7 @@ TEST_F(WholeDesign, ByTheKeyboardAlone) {
     });
 }
 
-TEST_F(WholeDesign, ByMouseClicks) {
+TEST_P(WholeDesign, ByMouseClicks) {
     walk([this](const Move& move, QWidget* w) {
         switch (move.kind) {
         case Move::Type:
@@ -402,3 +405,10 @@ TEST_F(WholeDesign, ByMouseClicks) {
         }
     });
 }
+
+INSTANTIATE_TEST_SUITE_P(Screens, WholeDesign,
+                         ::testing::Values(QSize(1024, 768), QSize(1280, 1024)),
+                         [](const ::testing::TestParamInfo<QSize>& size) {
+                             return std::to_string(size.param.width()) + "x" +
+                                    std::to_string(size.param.height());
+                         });

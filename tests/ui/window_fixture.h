@@ -17,14 +17,20 @@ namespace tv::testing {
 
 class WindowFixture : public ::testing::Test {
 protected:
+    // The window at a screen's size, scaled as the program scales it there.
+    explicit WindowFixture(QSize screen = QSize(1024, 768))
+        : screen_(screen), window{form, ui::Resources(QStringLiteral(TV_RESOURCE_DIR)),
+                                  ui::Scale::forScreen(screen.width(), screen.height())} {}
+
+    QSize screen_;
     TMainForm form{QDate(2026, 12, 14)};
-    ui::MainWindow window{form, ui::Resources(QStringLiteral(TV_RESOURCE_DIR)), ui::Scale(1024)};
+    ui::MainWindow window;
 
     QStringList errors; // what the error box would have shown
 
     void SetUp() override {
         ui::setErrorReporter([this](const QString& e) { errors << e; });
-        window.resize(1024, 768);
+        window.resize(screen_);
         window.show();
         window.activateWindow(); // focus events need the active window
         ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
