@@ -143,11 +143,15 @@ void PollutantsPage::showLoad() {
         loadResult.setText(QStringLiteral("Wynik: "));
         return;
     }
+    loadResult.setText(QStringLiteral("Wynik: ") + RtoStr(load(loadPollutant_, loadFlowChoice_)) +
+                       (loadFlowChoice_ == 2 ? QStringLiteral(" kg/h") : QStringLiteral(" kg/d")));
+}
+
+// The load of pollutant i at flow c (0 Q.śr.d., 1 Q.max.d., 2 Q.max.h.): flow × Sj.
+double PollutantsPage::load(int i, int c) const {
     const DoborOczyszczalni& d = projekt_.Dobor_oczyszczalni;
     const double flows[3] = {d.Q_d_sr, d.Q_d_max, d.Q_h_max};
-    const double Sj = projekt_.Zanieczyszczenia.pollutants[static_cast<size_t>(loadPollutant_)].Sj;
-    loadResult.setText(QStringLiteral("Wynik: ") + RtoStr(flows[loadFlowChoice_] * Sj) +
-                       (loadFlowChoice_ == 2 ? QStringLiteral(" kg/h") : QStringLiteral(" kg/d")));
+    return flows[c] * projekt_.Zanieczyszczenia.pollutants[static_cast<size_t>(i)].Sj;
 }
 
 void PollutantsPage::selectLoadFlow(int k) {
@@ -466,18 +470,15 @@ void PollutantsPage::generateLoadBalance() {
     leaveLoadsStep();
     sideList.select(2);
     steps.show(kBalancePanel);
-    const DoborOczyszczalni& d = projekt_.Dobor_oczyszczalni;
-    const double flows[3] = {d.Q_d_sr, d.Q_d_max, d.Q_h_max};
     for (int c = 0; c < 3; ++c) {
         QString text = kBalanceHeaders[c] + QStringLiteral("\n");
         for (int i = 0; i < kPollutantCount; ++i) {
-            const QString load =
-                RtoStr(flows[c] * projekt_.Zanieczyszczenia.pollutants[static_cast<size_t>(i)].Sj);
-            text += QStringLiteral("\n ") + ItoStr(i + 1) + QStringLiteral(". ") + load;
+            const QString shown = RtoStr(load(i, c));
+            text += QStringLiteral("\n ") + ItoStr(i + 1) + QStringLiteral(". ") + shown;
             if (i == BZT5 && c == 0)
-                seed(targets.sludgeLoadLsrd, load);
+                seed(targets.sludgeLoadLsrd, shown);
             if (i == BZT5 && c == 1)
-                seed(targets.sludgeLoadLmaxd, load);
+                seed(targets.sludgeLoadLmaxd, shown);
         }
         balanceColumns[static_cast<size_t>(c)].setText(text);
     }

@@ -139,6 +139,7 @@ private:
     void editAllowedConcentration();
     void openAdvice(int i);
     void showLoad();
+    double load(int i, int c) const;
 
     TProjekt& projekt_;
     PollutantLinks& links_;

@@ -14,6 +14,30 @@ inline void setInfo(TMainForm& form, QString InformacjeOgolne::*member, const ch
     form.start.infoField(member).setText(u(text));
 }
 
+// The four flows set straight into the record and the plant chosen for them, with or without the
+// chamber where the question is asked: the start of page tests that need a model, not the typing
+// of its flows.
+inline void plantForFlows(TMainForm& form, double qdsr, double qdmax, double qhsr, double qhmax,
+                          bool denitrification) {
+    DoborOczyszczalni& d = form.projekt.Dobor_oczyszczalni;
+    d.Q_d_sr = qdsr;
+    d.Q_d_max = qdmax;
+    d.Q_h_sr = qhsr;
+    d.Q_h_max = qhmax;
+    form.flows.selectPlant();
+    form.flows.chooseDenitrification(denitrification);
+}
+
+// KLAROVIT KV-160 DN for 20 m3/d with the chamber, the calculations entered and the pollutant
+// steps passed: the technology page is next.
+inline void denitrificationPlantPastThePollutants(TMainForm& form) {
+    plantForFlows(form, 20, 26, 1.25, 3.75, true);
+    form.flows.continueCalculations();
+    form.pollutants.leaveLoadsStep();
+    form.pollutants.leaveEfficiencyStep();
+    form.pollutants.leaveLoadBalance();
+}
+
 // A plant for 20 m3/d from two objects, with the denitrification chamber, computed to the end:
 // the design of golden-dn.xml.
 inline void designWithDenitrification(TMainForm& form) {

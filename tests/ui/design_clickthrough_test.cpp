@@ -1,6 +1,7 @@
 // One whole design of a plant without denitrification, clicked through the window as a designer
 // would, from the sewage sources to the sludge page. With TV_SCREENSHOTS set to a folder, the
 // pages are also saved as pictures at 1280×1024 and 1920×1080.
+#include "../project/designs.h"
 #include "calc/main_form.h"
 #include "core/numbers.h"
 #include "ui/rtf_view.h"
@@ -180,17 +181,7 @@ TEST_F(DesignClickThrough, TabsAndTheTableBesideTheUnitAmount) {
 // entered from the primary settler, the guideline's tables beside the coefficient fields in the
 // side lists' room, the group's "Dalej >" once its last step has run.
 TEST_F(DesignClickThrough, BiologicalReactorGroups) {
-    DoborOczyszczalni& d = form.projekt.Dobor_oczyszczalni;
-    d.Q_d_sr = 20;
-    d.Q_d_max = 26;
-    d.Q_h_sr = 1.25;
-    d.Q_h_max = 3.75;
-    form.flows.selectPlant();
-    form.flows.chooseDenitrification(true);
-    form.flows.continueCalculations();
-    form.pollutants.leaveLoadsStep();
-    form.pollutants.leaveEfficiencyStep();
-    form.pollutants.leaveLoadBalance();
+    tv::testing::denitrificationPlantPastThePollutants(form);
     for (const char* name : {"next4", "next4", "next5", "next5"})
         clickNamed(QString::fromLatin1(name));
     auto* group = window.findChild<QWidget*>(QStringLiteral("group202"));

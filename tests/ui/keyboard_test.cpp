@@ -1,5 +1,6 @@
 // The window driven by the keyboard alone: Tab, Enter and Esc where a designer expects them, the
 // focus after each action, and the place of the step shown after "Dalej >".
+#include "../project/designs.h"
 #include "calc/main_form.h"
 #include "ui/binding.h"
 #include "window_fixture.h"
@@ -352,17 +353,7 @@ TEST_F(Keyboard, EscapeCancelsTheUnsavedQuestionBoxes) {
 // After "Dalej >" the heading of the step shown next is in view, also after a long step at the
 // bottom of the window.
 TEST_F(Keyboard, TheNextStepsHeadingIsInView) {
-    DoborOczyszczalni& d = form.projekt.Dobor_oczyszczalni;
-    d.Q_d_sr = 20;
-    d.Q_d_max = 26;
-    d.Q_h_sr = 1.25;
-    d.Q_h_max = 3.75;
-    form.flows.selectPlant();
-    form.flows.chooseDenitrification(true);
-    form.flows.continueCalculations();
-    form.pollutants.leaveLoadsStep();
-    form.pollutants.leaveEfficiencyStep();
-    form.pollutants.leaveLoadBalance();
+    tv::testing::denitrificationPlantPastThePollutants(form);
     form.technology.reactorList.selectAndPerform(1);
     auto* group = find<QWidget>(QStringLiteral("group202"));
     ASSERT_TRUE(group->isVisible());

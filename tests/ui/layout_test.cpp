@@ -1,6 +1,7 @@
 // The window's layout at the screen sizes the program is used at: a reference table opens in the
 // page's left column without moving the step beside it, no page is wider than the window, and a
 // table's columns fit its box with every word whole.
+#include "../project/designs.h"
 #include "calc/main_form.h"
 #include "ui/documents_page_view.h"
 #include "ui/error_box.h"
@@ -52,13 +53,7 @@ public:
         window_.show();
         window_.activateWindow(); // focus events need the active window
         EXPECT_TRUE(QTest::qWaitForWindowActive(&window_));
-        DoborOczyszczalni& d = form_.projekt.Dobor_oczyszczalni;
-        d.Q_d_sr = 20;
-        d.Q_d_max = 26;
-        d.Q_h_sr = 1.25;
-        d.Q_h_max = 3.75;
-        form_.flows.selectPlant();
-        form_.flows.chooseDenitrification(denitrification);
+        tv::testing::plantForFlows(form_, 20, 26, 1.25, 3.75, denitrification);
         form_.flows.continueCalculations();
         settle();
     }

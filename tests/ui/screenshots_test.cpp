@@ -1,6 +1,7 @@
 // Pictures of every page, and of each reference table open, at the three screen sizes the program
 // is checked at. They are written only when TV_SCREENSHOTS names a folder; the walk itself must
 // raise no error.
+#include "../project/designs.h"
 #include "calc/main_form.h"
 #include "ui/documents_page_view.h"
 #include "ui/error_box.h"
@@ -159,17 +160,7 @@ void walk(TMainForm& form, Shooter& shoot) {
 
 // A plant with a denitrification chamber: the four groups of the biological reactor.
 void walkReactor(TMainForm& form, Shooter& shoot) {
-    DoborOczyszczalni& d = form.projekt.Dobor_oczyszczalni;
-    d.Q_d_sr = 20;
-    d.Q_d_max = 26;
-    d.Q_h_sr = 1.25;
-    d.Q_h_max = 3.75;
-    form.flows.selectPlant();
-    form.flows.chooseDenitrification(true);
-    form.flows.continueCalculations();
-    form.pollutants.leaveLoadsStep();
-    form.pollutants.leaveEfficiencyStep();
-    form.pollutants.leaveLoadBalance();
+    tv::testing::denitrificationPlantPastThePollutants(form);
     TechnologyPage& t = form.technology;
     for (int k = 0; k < 2; ++k)
         t.flowTime.pressNext();
@@ -229,13 +220,7 @@ void walkReactor(TMainForm& form, Shooter& shoot) {
 
 // The documents page of a KLAROVIT KV-50 DN design: the model's drawing and instruction.
 void walkDocuments(TMainForm& form, Shooter& shoot) {
-    DoborOczyszczalni& d = form.projekt.Dobor_oczyszczalni;
-    d.Q_d_sr = 7;
-    d.Q_d_max = 9.1;
-    d.Q_h_sr = 0.44;
-    d.Q_h_max = 1.3;
-    form.flows.selectPlant();
-    form.flows.chooseDenitrification(true);
+    tv::testing::plantForFlows(form, 7, 9.1, 0.44, 1.3, true);
     form.showPage(kDocumentsPage);
     ui::DocumentsPageView* documents = shoot.window.documentsView();
     documents->showSubPage(ui::kDrawingsSubPage);
