@@ -12,3 +12,8 @@ if [ ${#missing[@]} -gt 0 ]; then
     apt-get update
     apt-get install -y --no-install-recommends "${missing[@]}"
 fi
+# The Polish locale of a designer's desktop: the program runs under it and the tests run once more
+# under it.
+if ! locale -a 2>/dev/null | grep -qix 'pl_PL.utf8'; then
+    localedef -i pl_PL -f UTF-8 pl_PL.UTF-8
+fi

@@ -88,7 +88,7 @@ void TechnologyPage::declareAerationChamber() {
     unitCapacity.copies = {{0, &tcOCsh.field}};
     unitCapacity.after = [this] {
         if (const TParametryZbiornika* model = chosenModel())
-            tcV.field.setText(RtoStr(model->Vktcz));
+            tcV.field.preset(RtoStr(model->Vktcz));
     };
     unitCapacity.advance = [this] { aerationList.selectAndPerform(4); };
     unitCapacity.back = [this] { aerationList.selectAndPerform(2); };
@@ -185,8 +185,8 @@ void TechnologyPage::computeSludgeLoad() {
 
 void TechnologyPage::editSludgeConcentration(StepInput& changed) {
     StepInput& other = &changed == &slZSr ? slZMax : slZSr;
-    other.field.setText(changed.field.text());
-    ucZ.field.setText(changed.field.text());
+    other.field.mirror(changed.field);
+    ucZ.field.mirror(changed.field);
     const double v = changed.field.value();
     sludgeLoad.notes[0].label.setVisible(v < 2.5 || v > 4);
 }

@@ -118,7 +118,7 @@ void BiologicalReactor::enterVolumesGroup() {
     for (CalcStep* step : {&totalVolume, &sludgeStock, &sludgeAge})
         for (StepInput& in : step->inputs)
             if (in.symbol.text() == QStringLiteral("X"))
-                in.field.setText(QStringLiteral("3.0"));
+                in.field.preset(QStringLiteral("3.0"));
     reactorBodLoad.inputs[0].field.setText(RtoStr(projekt_.Dobor_oczyszczalni.Q_d_sr));
     reactorBodLoad.inputs[1].field.setText(RtoStr(projekt_.Zanieczyszczenia.pollutants[BZT5].Sj));
 }
@@ -134,14 +134,19 @@ void BiologicalReactor::enterOxygenGroup() {
 
 void BiologicalReactor::enterOxicGroup() {
     const DoborOczyszczalni& d = projekt_.Dobor_oczyszczalni;
-    sludgeAmount.inputs[1].field.setText(QStringLiteral("3.0"));
+    oxicX_->preset(QStringLiteral("3.0"));
     aerationTimes.inputs[1].field.setText(RtoStr(d.Q_d_sr));
     aerationTimes.inputs[3].field.setText(RtoStr(d.Q_d_max));
     if (d.NrZbiornika >= 1 && d.NrZbiornika <= kModelCount) {
         const QString volume = RtoStr(catalogue_.params(d.NrZbiornika).Vktcz);
-        aerationTimes.inputs[0].field.setText(volume);
-        aerationTimes.inputs[2].field.setText(volume);
+        oxicVktczSr_->preset(volume);
+        oxicVktczMin_->preset(volume);
     }
+}
+
+void BiologicalReactor::releaseCatalogueValues() {
+    oxicVktczSr_->releaseDesignerValue();
+    oxicVktczMin_->releaseDesignerValue();
 }
 
 void BiologicalReactor::computeAll() {

@@ -62,11 +62,18 @@ public:
     void enterOxygenGroup();
     void enterOxicGroup();
     void enter(int panel);
+    // A new model: the oxic chamber's volume fields take its catalogue volume again.
+    void releaseCatalogueValues();
 
     // The whole pass of the four groups in the order of the data, as "Przelicz wszystko" runs it.
     void computeAll();
 
 private:
+    // Catalogue constants and start values of the oxic chamber's steps.
+    Field* oxicX_ = nullptr;
+    Field* oxicVktczSr_ = nullptr;
+    Field* oxicVktczMin_ = nullptr;
+
     void declareNitrogenBalance();
     void declareReactorVolumes();
     void declareOxygenDemand();

@@ -33,6 +33,7 @@ void TMainForm::resetToStart(QDate today) {
     for (size_t i = 0; i < steps.size(); ++i)
         steps[i]->takeStateOf(*freshSteps[i]);
     pollutants.takeStateOf(fresh.pollutants);
+    flows.catalogueModel = fresh.flows.catalogueModel;
     runMessage_.clear();
     openedResults_ = false;
     flowsChanged_ = false;
@@ -288,6 +289,26 @@ std::vector<CalcStep*> TMainForm::allSteps() {
 }
 
 // A flow input counts as changed once the flow computed from it exists.
+void TMainForm::releaseCatalogueValues() {
+    const SeedTargets& t = flows.targets;
+    for (Field* f : {t.flowTimeVp, t.flowTimeCheckVowtcz, t.hydraulicSurfaceAp, t.surfaceSolidsAp,
+                     t.sludgeLoadVknSr, t.sludgeLoadVknMax, t.aerationTimeVknSr,
+                     t.aerationTimeVknMin, t.airDemandH, t.tankZoFillV0zo, t.owsRawFillV0ows})
+        if (f)
+            f->releaseDesignerValue();
+    technology.releaseCatalogueValues();
+}
+
+void TMainForm::markOpened() {
+    openedResults_ = true;
+    // A file writes 0 for the fields of steps not reached yet: those take their start values.
+    for (CalcStep* step : allSteps())
+        for (StepInput& in : step->inputs)
+            if (const std::optional<double> v = readTypedNumber(in.field.text()); v && *v != 0)
+                in.field.keepAsDesignerValue();
+    flows.catalogueModel = projekt.Dobor_oczyszczalni.NrZbiornika;
+}
+
 void TMainForm::flowInputChanged(int step) {
     const DoborOczyszczalni& d = projekt.Dobor_oczyszczalni;
     const double computed[] = {d.Q_d_sr, d.Q_d_max, d.Q_h_sr, d.Q_h_max};

@@ -90,6 +90,7 @@ public:
     void scrollToTop() override { scrollTop.fire(); }
     void resumeRecalculation() override;
     void flowInputChanged(int step) override;
+    void releaseCatalogueValues() override;
 
     // "&Przelicz wszystko": the whole design chain again, in the order of its data.
     void recalculateAll();
@@ -125,8 +126,10 @@ public:
     // included) was typed after its step computed, and no "Przelicz wszystko" has run to its end
     // since.
     bool resultsOutOfDate();
-    // A project was opened: its results count as out of date until recomputed.
-    void markOpened() { openedResults_ = true; }
+    // A project was opened: its results count as out of date until recomputed, and every value
+    // read from the file (other than 0) is the designer's, kept by "Przelicz wszystko" as a typed
+    // one.
+    void markOpened();
 
     // The status line after each action of the designer.
     void refreshStatus();

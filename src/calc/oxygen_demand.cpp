@@ -103,7 +103,7 @@ void BiologicalReactor::declareOxicChamber() {
     // 1. Ilość osadu = VKN · X
     CalcStep& s1 = sludgeAmount;
     s1.input(QStringLiteral("VKN"), QStringLiteral("m3"));
-    s1.input(QStringLiteral("X"), QStringLiteral("kg s.m./m3"));
+    oxicX_ = &s1.input(QStringLiteral("X"), QStringLiteral("kg s.m./m3")).field;
     s1.result(QStringLiteral("Ilość osadu ="), QStringLiteral("kg s.m."));
     s1.formulas = {row({result(0), input(0), times(), input(1)})};
     s1.evaluate = [](const std::vector<double>& in) { return std::vector<double>{in[0] * in[1]}; };
@@ -111,9 +111,9 @@ void BiologicalReactor::declareOxicChamber() {
 
     // 2. Tśr = Vktcz / Qsrd · 24 and Tmin = Vktcz / Qmaxd · 24, one "Oblicz" for both.
     CalcStep& s2 = aerationTimes;
-    s2.input(QStringLiteral("Vktcz"), QStringLiteral("m3"));
+    oxicVktczSr_ = &s2.input(QStringLiteral("Vktcz"), QStringLiteral("m3")).field;
     s2.input(QStringLiteral("Qśr.d"), QStringLiteral("m3/d"));
-    s2.input(QStringLiteral("Vktcz"), QStringLiteral("m3"));
+    oxicVktczMin_ = &s2.input(QStringLiteral("Vktcz"), QStringLiteral("m3")).field;
     s2.input(QStringLiteral("Qmax.d"), QStringLiteral("m3/d"));
     s2.result(QStringLiteral("Tśr ="), QStringLiteral("h"));
     s2.result(QStringLiteral("Tmin ="), QStringLiteral("h"));

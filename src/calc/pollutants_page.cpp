@@ -291,7 +291,10 @@ void PollutantsPage::computeRequiredEfficiency() {
     showEfficiencyRow();
     efficiency.nextButton.setVisible(true);
     seed(targets.phosphorusSps, Spi.field.text());
-    seed(targets.phosphorusSpo, Ski.field.text());
+    // The phosphorus after dosing starts at the allowed concentration; a target the designer
+    // typed stays.
+    if (targets.phosphorusSpo)
+        targets.phosphorusSpo->preset(Ski.field.text());
 }
 
 bool PollutantsPage::overLimit(int i) const {

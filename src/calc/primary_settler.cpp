@@ -89,7 +89,7 @@ void TechnologyPage::showPrimarySettlerStep() {
     switch (primarySettlerList.selected()) {
     case 1:
         ftQh.field.setText(cutText(d.Q_h_sr));
-        ftVp.field.setText(catalogue(&TParametryZbiornika::Vp));
+        ftVp.field.preset(catalogue(&TParametryZbiornika::Vp));
         ftQh.symbol.setText(QStringLiteral("Qh_sr"));
         flowTime.results[0].lhs.setText(QStringLiteral("tp_sr = "));
         flowTime.enterRow(1);
@@ -105,7 +105,7 @@ void TechnologyPage::showPrimarySettlerStep() {
         break;
     case 3:
         hlQh.field.setText(cutText(d.Q_h_sr));
-        hlF.field.setText(catalogue(&TParametryZbiornika::F));
+        hlF.field.preset(catalogue(&TParametryZbiornika::F));
         hlQh.symbol.setText(QStringLiteral("Qh_sr"));
         hydraulicLoad.results[0].lhs.setText(QStringLiteral("qF_sr ="));
         hydraulicLoad.enterRow(3);
@@ -113,7 +113,7 @@ void TechnologyPage::showPrimarySettlerStep() {
         break;
     case 4:
         hlQh.field.setText(cutText(d.Q_h_max));
-        hlF.field.setText(catalogue(&TParametryZbiornika::F));
+        hlF.field.preset(catalogue(&TParametryZbiornika::F));
         hlQh.symbol.setText(QStringLiteral("Qh_max"));
         hydraulicLoad.results[0].lhs.setText(QStringLiteral("qF_max ="));
         hydraulicLoad.enterRow(4);

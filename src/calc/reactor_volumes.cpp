@@ -51,8 +51,8 @@ void BiologicalReactor::declareReactorVolumes() {
     // The share and the total volume typed on step 2 go on to step 3 (not back).
     for (int k : {0, 1})
         s2.inputs[static_cast<size_t>(k)].field.setOnChange([this, k] {
-            oxicVolume.inputs[static_cast<size_t>(k)].field.setText(
-                anoxicVolume.inputs[static_cast<size_t>(k)].field.text());
+            oxicVolume.inputs[static_cast<size_t>(k)].field.mirror(
+                anoxicVolume.inputs[static_cast<size_t>(k)].field);
         });
 
     // 4. EX = VKD+KN · X

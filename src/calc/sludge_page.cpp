@@ -91,7 +91,7 @@ void SludgePage::resetSludgeDefaults() {
         {&excessSludgeVolume.inputs[1], "99.6"}, {&mixedSludgeVolume.inputs[1], "95.5"},
     };
     for (const auto& [input, text] : defaults)
-        input->field.setText(QString::fromLatin1(text));
+        input->field.preset(QString::fromLatin1(text));
 }
 
 void SludgePage::showEntry(const StepList& list, int k) {

@@ -215,4 +215,10 @@ QString compressorSheetPath(int n) {
            QString::fromLatin1(kSheets[n]);
 }
 
+void TechnologyPage::releaseCatalogueValues() {
+    for (StepInput* in : {&ftVp, &hlF, &tcV})
+        in->field.releaseDesignerValue();
+    reactor.releaseCatalogueValues();
+}
+
 } // namespace tv

@@ -114,6 +114,8 @@ public:
 
     // Side lists.
     void showPrimarySettlerStep();
+    // A new model: the fields of its catalogue constants (Vp, F, VKN,cz) take the new values.
+    void releaseCatalogueValues();
     void showAerationStep();
     void showSecondarySettlerStep();
     void showBiologicalStep();

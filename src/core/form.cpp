@@ -34,6 +34,8 @@ void Field::takeStateOf(const Observable& other) {
     enabled_ = o.enabled_;
     readOnly_ = o.readOnly_;
     visible_ = o.visible_;
+    designerValue_ = o.designerValue_;
+    guardedZero_ = o.guardedZero_;
     notify();
 }
 
@@ -67,9 +69,10 @@ void Field::assign(const QString& text, bool guarded) {
     if (text == text_)
         return;
     text_ = text;
+    guardedZero_ = false;
     notify();
     if (guarded && zeroGuard_ && !text_.isEmpty() && readsAsZero(text_)) {
-        assign(QString(), false); // runs the change action for the emptied text
+        emptyZero();
         return;
     }
     if (onChange_)
@@ -80,8 +83,21 @@ void Field::setText(const QString& text) {
     assign(text, true);
 }
 
+void Field::preset(const QString& text) {
+    if (!designerValue_ || text_.trimmed().isEmpty())
+        setText(text);
+}
+
+void Field::mirror(const Field& from) {
+    if (designerValue_ && !from.designerValue_)
+        return;
+    designerValue_ = from.designerValue_;
+    setText(from.text_);
+}
+
 void Field::typeText(const QString& text) {
     const QString before = text_;
+    designerValue_ = true;
     assign(keyFilter_ ? commaToPoint(text) : text, false);
     if (text_ != before && onTyped_)
         onTyped_();
@@ -89,7 +105,12 @@ void Field::typeText(const QString& text) {
 
 void Field::settle() {
     if (zeroGuard_ && !text_.isEmpty() && readsAsZero(text_))
-        assign(QString(), false);
+        emptyZero();
+}
+
+void Field::emptyZero() {
+    assign(QString(), false); // runs the change action for the emptied text
+    guardedZero_ = true;
 }
 
 double Field::value() const {
@@ -107,6 +128,9 @@ double Field::number(const NumberRule& rule) const {
                               ? QStringLiteral("Pole „%1”").arg(rule.field.trimmed())
                               : QStringLiteral("Pole „%1” w kroku „%2”")
                                     .arg(rule.field.trimmed(), rule.step.trimmed());
+    if (text.trimmed().isEmpty() && !guardedZero_)
+        throw DesignError(
+            QStringLiteral("%1 jest puste. Proszę wpisać liczbę, np. 2.5 albo 2,5.").arg(where));
     if (!v)
         throw DesignError(QStringLiteral("%1 zawiera „%2”, a to nie jest liczba. Proszę wpisać "
                                          "liczbę, np. 2.5 albo 2,5.")

@@ -81,6 +81,19 @@ public:
     // The designer is done with the field: the zero guard applies to the current text.
     void settle();
 
+    // A start value the program offers (a coefficient's usual value, a catalogue constant): it
+    // is written unless the field holds the designer's own value, which a recalculation, a page
+    // shown again or an opened project must not replace. An empty field always takes it.
+    void preset(const QString& text);
+    // The text holds the designer's value: typed, or read from the designer's project file.
+    bool designerValue() const { return designerValue_; }
+    void keepAsDesignerValue() { designerValue_ = true; }
+    // The value goes back to being the program's (a new model brings its catalogue constants).
+    void releaseDesignerValue() { designerValue_ = false; }
+    // Another field's text, carrying whether it is the designer's value; a program value never
+    // replaces the designer's value here.
+    void mirror(const Field& from);
+
     // The value while the designer types: a comma counts as a decimal point, and a text that is
     // not (yet) a number gives the value of its leading number (0 when there is none).
     double value() const;   // the whole text
@@ -93,8 +106,9 @@ public:
         bool first10 = false;     // only the first 10 characters count
         bool nonNegative = false; // a count or coefficient that cannot be negative
     };
-    // The number the field holds; a text that is not a number (or a negative one where the rule
-    // forbids it) raises a DesignError naming the field and the step in Polish.
+    // The number the field holds; an empty text, a text that is not a number (or a negative one
+    // where the rule forbids it) raises a DesignError naming the field and the step in Polish.
+    // A text the zero guard emptied is the 0 it stood for.
     double number(const NumberRule& rule) const;
 
     bool enabled() const { return enabled_; }
@@ -118,6 +132,7 @@ public:
 
 private:
     void assign(const QString& text, bool guarded);
+    void emptyZero();
 
     QString text_;
     bool enabled_ = true;
@@ -125,6 +140,8 @@ private:
     bool visible_ = true;
     bool zeroGuard_ = false;
     bool keyFilter_ = false;
+    bool designerValue_ = false;
+    bool guardedZero_ = false; // the zero guard emptied the text
     std::function<void()> onChange_;
     std::function<void()> onTyped_;
 };

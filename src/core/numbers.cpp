@@ -2,7 +2,6 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <string>
 #include <string_view>
 
@@ -14,15 +13,17 @@ QString formatFixed(double x, int decimals) {
     if (std::isinf(x))
         return x < 0 ? QStringLiteral("-INF") : QStringLiteral("INF");
 
-    // glibc prints the decimal expansion of a double exactly, rounded only at the precision asked
-    // for. The digit after the last kept one then decides: 5 or more means the rest is at least
-    // half a unit, which goes away from zero. Printing 40 digits suffices unless every digit after
-    // that one is a 9 (the rounding at the 40th could carry into it); then print all of them
-    // (a double has at most 1074 fractional digits).
+    // std::to_chars prints the decimal expansion of a double exactly, rounded only at the
+    // precision asked for, always with a point (the C library's printf would follow LC_NUMERIC and
+    // write a comma on a Polish desktop). The digit after the last kept one then decides: 5 or
+    // more means the rest is at least half a unit, which goes away from zero. Printing 40 digits
+    // suffices unless every digit after that one is a 9 (the rounding at the 40th could carry into
+    // it); then print all of them (a double has at most 1074 fractional digits).
     const auto print = [x](int precision) {
         char buf[1500];
-        const int n = std::snprintf(buf, sizeof buf, "%.*f", precision, std::fabs(x));
-        return std::string(buf, static_cast<size_t>(n));
+        const auto done =
+            std::to_chars(buf, buf + sizeof buf, std::fabs(x), std::chars_format::fixed, precision);
+        return std::string(buf, done.ptr);
     };
     std::string digits = print(40);
     size_t point = digits.find('.');
@@ -184,8 +185,9 @@ QString shortestDecimal(double x) {
 
 QString scientific23(double x) {
     char digits[64];
-    std::snprintf(digits, sizeof digits, "%.14E", std::fabs(x)); // "2.65312500000000E-01"
-    const QString text = QString::fromLatin1(digits);
+    const auto done = std::to_chars(digits, digits + sizeof digits, std::fabs(x),
+                                    std::chars_format::scientific, 14); // "2.65312500000000e-01"
+    const QString text = QString::fromLatin1(digits, done.ptr - digits).toUpper();
     const qsizetype e = text.indexOf(QLatin1Char('E'));
     const int exponent = text.mid(e + 1).toInt();
     return (std::signbit(x) ? QStringLiteral("-") : QStringLiteral(" ")) + text.left(e) +

@@ -98,6 +98,8 @@ public:
     void selectPlant();
     void chooseDenitrification(bool withDN);
     void seedLaterSteps(SeedVariant variant);
+    // The model whose catalogue constants the later steps' fields hold (-1: none yet).
+    int catalogueModel = -1;
     void modifyData();
     void continueCalculations();
 

@@ -65,6 +65,9 @@ public:
     // The designer changed an input of flow step `step` (0: the categories and their values, 1:
     // Nd of the daily maximum, 2: T, 3: Nd and Nh of the hourly maximum).
     virtual void flowInputChanged(int step) = 0;
+    // A new model is chosen: the fields that hold the old model's catalogue constants take the
+    // new model's, also where the designer typed over them.
+    virtual void releaseCatalogueValues() = 0;
 };
 
 } // namespace tv

@@ -8,9 +8,16 @@ using namespace flowtexts;
 
 namespace {
 
+// A copy of a result: always written.
 void seed(Field* target, const QString& text) {
     if (target)
         target->setText(text);
+}
+
+// A start value or a catalogue constant: the designer's own value stays.
+void preset(Field* target, const QString& text) {
+    if (target)
+        target->preset(text);
 }
 
 } // namespace
@@ -40,7 +47,7 @@ void FlowsPage::selectPlant() {
             continue;
         }
         setSelectedModel(i);
-        seed(targets.flowTimeVp, cut10(RtoStr(catalogue_.params(i).Vp)));
+        preset(targets.flowTimeVp, cut10(RtoStr(catalogue_.params(i).Vp)));
         selectionResult.setText((kChosen + model.nazwa).left(38));
         if (i <= 4) {
             drawing.setText(modelDrawingPath(i));
@@ -124,14 +131,20 @@ void FlowsPage::seedLaterSteps(SeedVariant variant) {
     };
     const TParametryZbiornika& p = catalogue_.params(n);
     const SeedTargets& t = targets;
+    // Another model brings its own constants: a value the designer typed over the old model's
+    // constant goes with the old model. The designer's coefficients (Z, k, K, ...) stay.
+    if (n != catalogueModel) {
+        later_.releaseCatalogueValues();
+        catalogueModel = n;
+    }
 
-    seed(t.sludgeLoadLsrdBZT5, QStringLiteral("0"));
-    seed(t.sludgeLoadZ, QStringLiteral("3.5"));
-    seed(t.surfaceSolidsZ, QStringLiteral("3.5"));
-    seed(t.aerationCapacityZ, QStringLiteral("3.5"));
-    seed(t.aerationCapacityNh, QStringLiteral("1.3"));
-    seed(t.aerationCapacityK, QStringLiteral("2.2"));
-    seed(t.airDemandK, QStringLiteral("3.5"));
+    preset(t.sludgeLoadLsrdBZT5, QStringLiteral("0"));
+    preset(t.sludgeLoadZ, QStringLiteral("3.5"));
+    preset(t.surfaceSolidsZ, QStringLiteral("3.5"));
+    preset(t.aerationCapacityZ, QStringLiteral("3.5"));
+    preset(t.aerationCapacityNh, QStringLiteral("1.3"));
+    preset(t.aerationCapacityK, QStringLiteral("2.2"));
+    preset(t.airDemandK, QStringLiteral("3.5"));
 
     const QString qhsr = flow(d.Q_h_sr);
     for (Field* f :
@@ -143,15 +156,15 @@ void FlowsPage::seedLaterSteps(SeedVariant variant) {
     for (Field* f : {t.aerationTimeQdsr, t.rawSludgeQdsr, t.excessSludgeQsrd})
         seed(f, qdsr);
 
-    seed(t.flowTimeCheckVowtcz, RtoStr(p.Vowtcz));
-    seed(t.hydraulicSurfaceAp, RtoStr(p.Ap));
-    seed(t.surfaceSolidsAp, RtoStr(p.Ap));
+    preset(t.flowTimeCheckVowtcz, RtoStr(p.Vowtcz));
+    preset(t.hydraulicSurfaceAp, RtoStr(p.Ap));
+    preset(t.surfaceSolidsAp, RtoStr(p.Ap));
     for (Field* f :
          {t.sludgeLoadVknSr, t.sludgeLoadVknMax, t.aerationTimeVknSr, t.aerationTimeVknMin})
-        seed(f, RtoStr(p.Vktcz));
-    seed(t.airDemandH, RtoStr(p.H));
-    seed(t.tankZoFillV0zo, RtoStr(p.V0zo));
-    seed(t.owsRawFillV0ows, RtoStr(p.V0ows));
+        preset(f, RtoStr(p.Vktcz));
+    preset(t.airDemandH, RtoStr(p.H));
+    preset(t.tankZoFillV0zo, RtoStr(p.V0zo));
+    preset(t.owsRawFillV0ows, RtoStr(p.V0ows));
 }
 
 void FlowsPage::modifyData() {

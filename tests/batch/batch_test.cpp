@@ -1,6 +1,7 @@
 // The command-line companion: "recalc" writes the file the window would save after "Przelicz
 // wszystko", "check" names what a file holds, "raport" writes the calculation report of the
 // recalculated design, refused files and wrong calls give their exit codes and Polish messages.
+#include "../project/designs.h"
 #include "../project/small_file_system.h"
 #include "calc/main_form.h"
 #include "core/numbers.h"
@@ -245,6 +246,32 @@ INSTANTIATE_TEST_SUITE_P(Designs, BatchDesigns,
                          ::testing::Values(Design{"WithChamber", &withChamber, 11, true},
                                            Design{"SmallPlant", &smallPlant, 1, false}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The coefficients the designer typed (Z, K, W1) stay through "recalc": the output is the design
+// recomputed in the window.
+TEST(Batch, RecalcKeepsTheDesignersCoefficients) {
+    QTemporaryDir dir;
+    const QDate today = QDate::currentDate();
+    TMainForm designed(today);
+    enterFlows(designed, "150", "25", "18");
+    designed.flows.next(kPlantSelection);
+    designed.technology.slZSr.field.typeText(u("3.8"));
+    designed.technology.adK.field.typeText(u("12.6"));
+    tv::testing::inputOf(designed.sludge.rawSludgeVolume, "W1").typeText(u("94.5"));
+    designed.sludge.deltaM().typeText(u("0.7"));
+    designed.recalculateAll();
+    ASSERT_EQ(designed.technology.adK.field.text(), u("12.6"));
+
+    const QString input = dir.filePath(u("a.xml"));
+    const QString output = dir.filePath(u("b.xml"));
+    writeFile(input, project::projectFileBytes(designed, input));
+    const BatchRun run = runBatch({QStringLiteral("recalc"), input, QStringLiteral("-o"), output});
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    QFile written(output);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_EQ(written.readAll().toStdString(),
+              project::projectFileBytes(designed, output).toStdString());
+}
 
 TEST(Batch, CheckOfANewProjectHasNoModel) {
     QTemporaryDir dir;

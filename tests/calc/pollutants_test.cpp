@@ -271,7 +271,8 @@ TEST_F(EfficiencyFixture, ZeroOrEmptySpiRaisesAndKeepsTheRow) {
         typeSpi(BZT5, c.spi);
         pollutants.Ski.field.typeText(QString::fromLatin1(c.ski));
         const QString message = errorOf([this] { pollutants.efficiency.pressCompute(); });
-        EXPECT_TRUE(message.contains(QStringLiteral("dzielenie przez zero")) &&
+        EXPECT_TRUE((message.contains(QStringLiteral("dzielenie przez zero")) ||
+                     message.contains(QStringLiteral("jest puste"))) &&
                     message.contains(QStringLiteral("„Spi”")))
             << message.toStdString() << " / " << c.message;
         EXPECT_EQ(pollutants.efficiencyRows.entry(BZT5), row);

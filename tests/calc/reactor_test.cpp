@@ -254,6 +254,8 @@ TEST_F(DesignFixture, RatioOfZeroBodStopsStepOneAfterItsBalance) {
 
 // --- Reactor volumes -----------------------------------------------------------------------------
 
+// Entering the group writes the start value of X where the designer has not typed one, and the
+// copies of the flow and the BOD every time.
 TEST_F(Reactor, VolumePresetsAreWrittenOnEveryEntry) {
     BiologicalReactor& b = reactor;
     const struct {
@@ -265,13 +267,14 @@ TEST_F(Reactor, VolumePresetsAreWrittenOnEveryEntry) {
         z.pollutants[BZT5].Sj = c.sjBod;
         d.Q_d_sr = c.qdsr;
         for (StepInput* x :
-             {&b.totalVolume.inputs[2], &b.sludgeStock.inputs[1], &b.sludgeAge.inputs[1],
-              &b.reactorBodLoad.inputs[0], &b.reactorBodLoad.inputs[1]})
+             {&b.sludgeStock.inputs[1], &b.reactorBodLoad.inputs[0], &b.reactorBodLoad.inputs[1]})
             type(*x, "4");
+        b.sludgeAge.inputs[1].field.setText(u("4"));
+        b.totalVolume.inputs[2].field.setText(u(""));
         enter(2);
         ASSERT_TRUE(tech.steps.isShown(kVolumesGroup));
         EXPECT_EQ(fieldText(b.totalVolume, 2), u("3.0"));
-        EXPECT_EQ(fieldText(b.sludgeStock, 1), u("3.0"));
+        EXPECT_EQ(fieldText(b.sludgeStock, 1), u("4")); // the designer's
         EXPECT_EQ(fieldText(b.sludgeAge, 1), u("3.0"));
         EXPECT_EQ(fieldText(b.reactorBodLoad, 0), u(c.qdText));
         EXPECT_EQ(fieldText(b.reactorBodLoad, 1), u(c.sb));
@@ -449,9 +452,8 @@ TEST_F(Reactor, OxicChamberPresetsAndAerationTimes) {
     EXPECT_FALSE(b.oxic.nextButton.visible());
     for (const auto& c : cases) {
         useModel(c.model, {c.qdsr, c.qdmax, 1, 2});
-        for (StepInput* in :
-             {&b.sludgeAmount.inputs[1], &b.aerationTimes.inputs[0], &b.aerationTimes.inputs[1],
-              &b.aerationTimes.inputs[2], &b.aerationTimes.inputs[3]})
+        // A volume typed over the previous model's goes with that model; the flows are copies.
+        for (StepInput* in : {&b.aerationTimes.inputs[1], &b.aerationTimes.inputs[3]})
             type(*in, "5");
         enter(4);
         ASSERT_TRUE(tech.steps.isShown(kOxicGroup));
@@ -466,6 +468,16 @@ TEST_F(Reactor, OxicChamberPresetsAndAerationTimes) {
         EXPECT_EQ(line(b.aerationTimes, 1), u("Wynik: ") + c.tmin);
         expectKept(r.Tsr, c.tsr, {c.vktcz, c.qsr});
         expectKept(r.Tmin, c.tmin, {c.vktcz, c.qmax});
+
+        // Within the model, the designer's volume and X stay on entering again.
+        type(b.aerationTimes.inputs[0], "5");
+        type(b.sludgeAmount.inputs[1], "3.5");
+        enter(4);
+        EXPECT_EQ(fieldText(b.aerationTimes, 0), u("5"));
+        EXPECT_EQ(fieldText(b.sludgeAmount, 1), u("3.5"));
+        EXPECT_EQ(fieldText(b.aerationTimes, 2), u(c.vktcz));
+        b.sludgeAmount.inputs[1].field.releaseDesignerValue();
+        enter(4);
     }
     EXPECT_TRUE(b.oxic.nextButton.visible());
 
@@ -475,7 +487,7 @@ TEST_F(Reactor, OxicChamberPresetsAndAerationTimes) {
     EXPECT_EQ(line(b.sludgeAmount), u("Wynik: 420.000"));
     expectKept(r.IlocsOsadu, "420.000", {"140", "3.0"});
 
-    // No model chosen: the volumes stay as they are.
+    // No model chosen: the volumes stay as they are, and so does the designer's X.
     d.NrZbiornika = -1;
     type(b.aerationTimes.inputs[0], "9");
     type(b.aerationTimes.inputs[2], "9");
@@ -483,7 +495,7 @@ TEST_F(Reactor, OxicChamberPresetsAndAerationTimes) {
     enter(4);
     EXPECT_EQ(fieldText(b.aerationTimes, 0), u("9"));
     EXPECT_EQ(fieldText(b.aerationTimes, 2), u("9"));
-    EXPECT_EQ(fieldText(b.sludgeAmount, 1), u("3.0"));
+    EXPECT_EQ(fieldText(b.sludgeAmount, 1), u("4"));
 }
 
 // --- Division by zero ----------------------------------------------------------------------------
@@ -659,7 +671,7 @@ TEST_F(Reactor, NextEntersTheFollowingGroupWithItsPresets) {
     };
     for (const auto& c : cases) {
         enter(c.item);
-        type(*c.preset, "7");
+        c.preset->field.setText(u("7")); // a program value: the preset replaces it
         b.group(kReactorFirstPanel + c.item - 1)->next();
         EXPECT_EQ(tech.reactorList.selected(), c.item + 1);
         EXPECT_TRUE(tech.steps.isShown(c.panel)) << c.item;
@@ -673,7 +685,7 @@ TEST_F(Reactor, NextEntersTheFollowingGroupWithItsPresets) {
     EXPECT_TRUE(tech.steps.isShown(kCompressorPanel));
     EXPECT_EQ(tech.compressorSheet.text(),
               u("Zasoby/4 Technologia oczyszczania/Sprezarka/Kv-160.rtf"));
-    type(b.sludgeAmount.inputs[1], "7");
+    b.sludgeAmount.inputs[1].field.setText(u("7"));
     tech.compressor.pressBack();
     EXPECT_EQ(tech.reactorList.selected(), 4);
     EXPECT_TRUE(tech.steps.isShown(kOxicGroup));

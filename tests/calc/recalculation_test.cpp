@@ -393,9 +393,10 @@ TEST_F(Recalculation, WithoutTheChamberTheReactorIsLeftAlone) {
     EXPECT_EQ(t.komoraTlenowaDN.Vkd_kn.result, QString());
 }
 
-TEST_F(Recalculation, PresetsAndDefaultsReplaceWhatWasTyped) {
+// The run writes what follows from earlier results (SbBZT5 from the raw BOD, the flow, Δm from
+// ΔXi) and keeps the coefficients the designer typed (X, hz, W2).
+TEST_F(Recalculation, CopiesOfResultsAreWrittenAndTypedCoefficientsStay) {
     designPlantWithChamber();
-    const TProjekt byHand = projekt;
     b.nitrogenInSludge.inputs[0].field.typeText(QStringLiteral("999"));    // SbBZT5
     b.totalVolume.inputs[2].field.typeText(QStringLiteral("4.0"));         // X
     b.aerationTimes.inputs[1].field.typeText(QStringLiteral("30"));        // Qd,śr
@@ -405,12 +406,12 @@ TEST_F(Recalculation, PresetsAndDefaultsReplaceWhatWasTyped) {
 
     form.recalculateAll();
     EXPECT_EQ(b.nitrogenInSludge.inputs[0].field.text(), u("320.000"));
-    EXPECT_EQ(b.totalVolume.inputs[2].field.text(), u("3.0"));
+    EXPECT_EQ(b.totalVolume.inputs[2].field.text(), u("4.0"));
     EXPECT_EQ(b.aerationTimes.inputs[1].field.text(), u("20.000"));
-    EXPECT_EQ(s.rawSludge.inputs[2].field.text(), u("0.6"));
-    EXPECT_EQ(s.excessSludgeVolume.inputs[1].field.text(), u("99.6"));
+    EXPECT_EQ(s.rawSludge.inputs[2].field.text(), u("0.5"));
+    EXPECT_EQ(s.excessSludgeVolume.inputs[1].field.text(), u("99.0"));
     EXPECT_EQ(s.deltaM().text(), u("0.8"));
-    EXPECT_EQ(recordDifferences(byHand, projekt), QStringList());
+    EXPECT_DOUBLE_EQ(projekt.Gospodarka_osadowa.W2, 99.0);
 }
 
 TEST_F(Recalculation, PixOnlyWhereThePhosphorusRowAsksForIt) {
@@ -610,6 +611,7 @@ TEST_F(Recalculation, NumbersAreReadAsTyped) {
     const auto meanHourly = [this] { flows.accept(kMeanHourly); };
     const auto solidsLoad = [this] { tech.solidsLoad.pressCompute(); };
     const auto stock = [this] { b.sludgeStock.pressCompute(); };
+    tv::testing::inputOf(b.sludgeStock, "VKD+KN").setText(u("10"));
     const Case cases[] = {
         {"flows", &flows.T, meanHourly, "1,5", nullptr, T, "1.500"},
         {"flows", &flows.T, meanHourly, "abc", "Pole „T”", T, "1.500"},

@@ -55,7 +55,9 @@ protected:
 
 // --- Defaults ------------------------------------------------------------------------------------
 
-TEST_F(SludgeFixture, ShowingThePageWritesTheDefaultsButNotW22) {
+// Showing the page writes the start values into the fields the program filled, never over what
+// the designer typed.
+TEST_F(SludgeFixture, ShowingThePageWritesTheDefaultsButNotOverTypedValues) {
     const struct {
         const char* way;
         std::function<void(TMainForm&)> show;
@@ -70,13 +72,20 @@ TEST_F(SludgeFixture, ShowingThePageWritesTheDefaultsButNotW22) {
     StepInput& w22 = s.thickenedSludge.inputs[1];
     EXPECT_EQ(w22.field.text(), u("97"));
     for (const auto& way : ways) {
-        for (const Default& def : defaults())
-            type(*def.input, "1");
+        for (const Default& def : defaults()) {
+            def.input->field.releaseDesignerValue();
+            def.input->field.setText(u("1"));
+        }
         type(w22, "90");
         way.show(form);
         for (const Default& def : defaults())
             EXPECT_EQ(def.input->field.text(), u(def.text)) << way.way << " " << def.text;
         EXPECT_EQ(w22.field.text(), u("90")) << way.way;
+        for (const Default& def : defaults())
+            type(*def.input, "1.5");
+        way.show(form);
+        for (const Default& def : defaults())
+            EXPECT_EQ(def.input->field.text(), u("1.5")) << way.way << " " << def.text;
     }
     // The tab shows the first step of the variant's list.
     EXPECT_TRUE(s.steps.isShown(kRawSludgePanel));

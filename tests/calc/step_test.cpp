@@ -73,7 +73,7 @@ TEST_F(ProductStep, DivisionByZeroChangesNothing) {
         const char* b;
         const char* message;
     } cases[] = {
-        {"", "3", kDivisionByZero},
+        {"0", "3", kDivisionByZero},
         {"0", "0", kInvalidOperation},
     };
     for (const auto& c : cases) {

@@ -204,7 +204,7 @@ TEST_F(DesignFixture, NoModelLeavesTheCatalogueFieldsEmpty) {
     EXPECT_TRUE(tech.hlF.field.text().isEmpty());
     EXPECT_TRUE(errorOf([this] {
                     tech.hydraulicLoad.pressNext();
-                }).contains(QStringLiteral("Puste lub zerowe pole: „F”")));
+                }).startsWith(QStringLiteral("Pole „F” w kroku")));
     EXPECT_EQ(tech.primarySettlerList.selected(), 3);
 }
 
@@ -270,6 +270,7 @@ TEST_F(AerationFixture, SludgeLoadRecordAndNext) {
 
 TEST_F(AerationFixture, TypedZIsCopiedAndChecked) {
     tech.slLsrd.field.setText(QStringLiteral("0.1"));
+    tech.slLmaxd.field.setText(QStringLiteral("0.1"));
     tech.sludgeLoad.pressCompute();
     ASSERT_FALSE(tech.slZMax.field.readOnly());
 
@@ -354,6 +355,8 @@ TEST_F(DesignFixture, TotalCapacityVolumeFollowsTheModel) {
         int model;
         const char* volume;
     } cases[] = {{1, "1.100"}, {7, "12.000"}, {13, "17.000"}};
+    for (StepInput* in : {&tech.ucK, &tech.ucA, &tech.ucZ, &tech.ucNh})
+        in->field.setText(QStringLiteral("1"));
     for (const auto& c : cases) {
         d.NrZbiornika = c.model;
         tech.unitCapacity.pressCompute();

@@ -1,7 +1,9 @@
 #include "core/errors.h"
 #include "core/numbers.h"
 
+#include <clocale>
 #include <gtest/gtest.h>
+#include <string>
 
 using namespace tv;
 
@@ -10,16 +12,22 @@ TEST(RtoStr, RoundsTheExactValueHalfAwayFromZero) {
         double value;
         const char* text;
     } cases[] = {
-        {0, "0.000"},        {2.5, "2.500"},           {0.4, "0.400"},     {12, "12.000"},
-        {-0.25, "-0.250"},   {1.0625, "1.063"}, // an exact tie goes away from zero
-        {-1.0625, "-1.063"},                    // also below zero
-        {2.0625, "2.063"},                      // not to the even neighbour
-        {1.0005, "1.000"},                      // the double lies just below the tie
-        {0.0005, "0.001"},                      // the double lies just above it
-        {0.9995, "1.000"},                      // just above the tie, carries into the integer part
-        {9.9995, "9.999"},                      // just below it
-        {9.99951, "10.000"}, {1000000, "1000000.000"}, {-0.0001, "0.000"}, // no minus sign on a
-                                                                           // zero text
+        {0, "0.000"},
+        {2.5, "2.500"},
+        {0.4, "0.400"},
+        {12, "12.000"},
+        {-0.25, "-0.250"},
+        {1.0625, "1.063"},   // an exact tie goes away from zero
+        {-1.0625, "-1.063"}, // also below zero
+        {2.0625, "2.063"},   // not to the even neighbour
+        {1.0005, "1.000"},   // the double lies just below the tie
+        {0.0005, "0.001"},   // the double lies just above it
+        {0.9995, "1.000"},   // just above the tie, carries into the integer part
+        {9.9995, "9.999"},   // just below it
+        {9.99951, "10.000"},
+        {1000000, "1000000.000"},
+        {-0.0001, "0.000"}, // no minus sign on a
+                            // zero text
         {1.6, "1.600"},
     };
     for (const auto& c : cases)
@@ -68,4 +76,22 @@ TEST(Divide, RaisesTheTwoRunTimeTexts) {
     } catch (const DesignError& e) {
         EXPECT_EQ(e.message(), QStringLiteral("Invalid floating point operation"));
     }
+}
+
+// A Polish desktop: the C library writes and reads a decimal comma there, the program's texts
+// keep the point.
+TEST(NumberTexts, AreTheSameUnderThePolishLocale) {
+    const char* before = std::setlocale(LC_NUMERIC, nullptr);
+    const std::string saved = before ? before : "C";
+    ASSERT_NE(std::setlocale(LC_NUMERIC, "pl_PL.UTF-8"), nullptr)
+        << "the locale pl_PL.UTF-8 is missing: tools/install-deps.sh makes it";
+    EXPECT_EQ(RtoStr(2.4), QStringLiteral("2.400"));
+    EXPECT_EQ(RtoStr(0.9995), QStringLiteral("1.000"));
+    EXPECT_EQ(formatFixed(84.9, 1), QStringLiteral("84.9"));
+    EXPECT_EQ(sumToStr(1600), QStringLiteral("1600.00"));
+    EXPECT_EQ(scientific23(0.2653125), QStringLiteral(" 2.65312500000000E-0001"));
+    EXPECT_EQ(shortestDecimal(2.5), QStringLiteral("2.5"));
+    EXPECT_DOUBLE_EQ(readReal(QStringLiteral("2.4")), 2.4);
+    EXPECT_EQ(readTypedNumber(QStringLiteral("2,4")), 2.4);
+    std::setlocale(LC_NUMERIC, saved.c_str());
 }

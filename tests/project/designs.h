@@ -2,6 +2,7 @@
 // Designs made by hand through the pages for the project file tests: one with the
 // denitrification chamber and texts that test the encoding, and a small plant without it.
 
+#include "../support/step_inputs.h"
 #include "calc/main_form.h"
 
 namespace tv::testing {

@@ -1,3 +1,4 @@
+#include "core/errors.h"
 #include "core/numbers.h"
 #include "fixture.h"
 
@@ -130,10 +131,14 @@ TEST_F(FlowsFixture, StepsSettleTheirTypedZeros) {
         Field& field = p.*c.field;
         field.typeText(QStringLiteral("0"));
         ASSERT_EQ(field.text(), QStringLiteral("0"));
-        if (c.viaNext)
-            p.next(c.step);
-        else
-            p.accept(c.step);
+        try {
+            if (c.viaNext)
+                p.next(c.step);
+            else
+                p.accept(c.step);
+        } catch (const DesignError&) {
+            // Another field of the fresh step is empty: refused, after the settling.
+        }
         EXPECT_TRUE(field.text().isEmpty()) << c.step;
         EXPECT_TRUE(p.steps.isShown(c.step)) << c.step;
     }
@@ -161,6 +166,10 @@ TEST_F(FlowsFixture, SelectingACategoryRoundsItsValuesToThreeDecimals) {
 }
 
 TEST_F(FlowsFixture, NdIsTypedOnceForBothSteps) {
+    enterCategory(5, "150", "6");
+    page.accept(kMeanDaily);
+    page.T.typeText(QStringLiteral("18"));
+    page.accept(kMeanHourly);
     page.ndDaily.typeText(QStringLiteral("1.4"));
     EXPECT_EQ(page.ndHourly.text(), QStringLiteral("1.4"));
     page.ndHourly.typeText(QStringLiteral("1.6"));
@@ -174,9 +183,10 @@ TEST_F(FlowsFixture, NdIsTypedOnceForBothSteps) {
 
 TEST_F(FlowsFixture, MeanHourlyInflowNeedsAPositiveT) {
     d.Q_h_sr = 7;
+    page.qdsrHourly.setText(QStringLiteral("2.000"));
     // "Dalej >" and "Akceptuj" alike say why nothing was computed.
     for (const bool viaNext : {true, false}) {
-        for (const char* t : {"", "0"}) {
+        for (const char* t : {"0", "0.0"}) {
             page.T.typeText(QStringLiteral("1"));
             page.T.typeText(QString::fromLatin1(t));
             ASSERT_FALSE(page.invalidValues.visible());
@@ -223,12 +233,38 @@ TEST_F(FlowsFixture, EachFlowStepShowsItsResultWithItsUnit) {
     }
 }
 
-TEST_F(FlowsFixture, MaxDailyWithEmptyNdStays) {
-    page.sideList.selectAndPerform(kMaxDaily);
-    page.next(kMaxDaily);
-    EXPECT_TRUE(page.steps.isShown(kMaxDaily));
-    EXPECT_EQ(page.sideList.entry(kMaxDaily),
-              QStringLiteral("  Maksymalna dobowa ilość ścieków = 0.000"));
+// An empty field is not a 0: the step says which field waits for a number and computes nothing.
+TEST_F(FlowsFixture, AnEmptyFieldIsRefusedNamingItAndTheStep) {
+    enterCategory(5, "150", "6");
+    page.accept(kMeanDaily);
+    const struct {
+        FlowStep step;
+        Field FlowsPage::*field;
+        const char* message;
+    } cases[] = {
+        {kMaxDaily, &FlowsPage::ndDaily,
+         "Pole „Nd” w kroku „Maksymalna dobowa ilość ścieków” jest puste. Proszę wpisać liczbę, "
+         "np. 2.5 albo 2,5."},
+        {kMeanHourly, &FlowsPage::T,
+         "Pole „T” w kroku „Średni godzinowy dopływ ścieków” jest puste. Proszę wpisać liczbę, "
+         "np. 2.5 albo 2,5."},
+    };
+    for (const auto& c : cases) {
+        page.sideList.selectAndPerform(c.step);
+        (page.*c.field).typeText(QStringLiteral("1.5"));
+        (page.*c.field).typeText(QString());
+        const QString entry = page.sideList.entry(c.step);
+        try {
+            page.next(c.step);
+            ADD_FAILURE() << "an empty field computed: " << c.step;
+        } catch (const DesignError& e) {
+            EXPECT_EQ(e.message(), QString::fromUtf8(c.message));
+        }
+        EXPECT_TRUE(page.steps.isShown(c.step));
+        EXPECT_EQ(page.sideList.entry(c.step), entry);
+    }
+    EXPECT_EQ(d.Q_d_max, 0);
+    EXPECT_EQ(d.Q_h_sr, 0);
 }
 
 TEST_F(FlowsFixture, AddingCategoriesStopsAtThirty) {
