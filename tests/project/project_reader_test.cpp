@@ -582,24 +582,34 @@ TEST_F(Opening, NumbersTheFileMayHold) {
     }
 }
 
-// A flow coefficient of 0 means not given yet: the file opens, and "Przelicz wszystko" (of the
-// window and of the batch program alike) refuses at the step that needs it, naming the field.
+// A number of 0 means not given yet: the file opens, and the step that needs the number refuses
+// naming the field, once: "Przelicz wszystko" (of the window and of the batch program alike) at
+// a flow step, "Oblicz" at the efficiency, whose formula shows Spi twice.
 TEST_F(Opening, ZeroWhereAStepNeedsANumberIsRefusedByTheStep) {
+    const auto recalculate = [](TMainForm& f) { f.recalculateAll(); };
+    const auto efficiency = [](TMainForm& f) {
+        f.pollutants.efficiencyRows.selectAndPerform(BZT5);
+        f.pollutants.computeRequiredEfficiency();
+    };
     const struct {
         QByteArray from;
         QByteArray to;
+        std::function<void(TMainForm&)> action;
         QString field;
         QString step;
     } cases[] = {
-        {"T = \"16.000\"", "T = \"0.000\"", u("„T”"), flowtexts::kMeanHourlyLabel},
-        {"Nh = \"2.000\"", "Nh = \"0\"", u("„Nh”"), flowtexts::kMaxHourlyLabel},
+        {"T = \"16.000\"", "T = \"0.000\"", recalculate, u("„T”"), flowtexts::kMeanHourlyLabel},
+        {"Nh = \"2.000\"", "Nh = \"0\"", recalculate, u("„Nh”"), flowtexts::kMaxHourlyLabel},
+        {"<BZT5 Sj = \"0.400\"", "<BZT5 Sj = \"0\"", efficiency, u("„Spi”"),
+         TMainForm(kDay).pollutants.efficiency.title.trimmed()},
     };
     for (const auto& c : cases) {
         const QString path = write(u("zero.xml"), edited(goldenBytes(), c.from, c.to));
         TMainForm form(kDay);
         project::openProject(form, path, kDay);
-        const QString message = errorOf([&] { form.recalculateAll(); });
-        EXPECT_TRUE(message.contains(c.field) && message.contains(c.step)) << show(message);
+        const QString message = errorOf([&] { c.action(form); });
+        EXPECT_EQ(message.count(c.field), 1) << show(message);
+        EXPECT_TRUE(message.contains(c.step)) << show(message);
     }
 }
 
