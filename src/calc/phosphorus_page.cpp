@@ -95,6 +95,25 @@ void PhosphorusPage::computeCoagulantAmount() {
     amount.markComputed({QPIX});
 }
 
+void PhosphorusPage::clearDose() {
+    UsuwanieFosforu& u = projekt_.Usuwanie_fosforu;
+    u.DPIX = 0;
+    u.QPIX = 0;
+    for (CalcStep* step : {&dose, &amount}) {
+        const CalcStep never(step->panel, step->title);
+        step->takeStateOf(never);
+        for (StepResult& r : step->results)
+            r.line.setText(QStringLiteral("Wynik: "));
+    }
+    dose.nextButton.setVisible(false);
+    amount.inputs[0].field.setText(QString());
+    for (Label* label : {&summaryHeader, &summaryRow}) {
+        label->setText(QString());
+        label->setVisible(false);
+    }
+    closingPanel.setVisible(false);
+}
+
 void PhosphorusPage::leaveClosing() {
     links_.openDocuments();
     closingPanel.setVisible(false);

@@ -40,6 +40,9 @@ public:
 
     void computeCoagulantDose();
     void computeCoagulantAmount();
+    // A design that doses no PIX has no dose: DPIX and QPIX 0 in the record, the daily amount's
+    // DPIX field empty, no result lines, no summary and no closing message.
+    void clearDose();
     void leaveClosing();
     void backFromClosing();
 

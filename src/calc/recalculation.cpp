@@ -3,6 +3,7 @@
 #include "calc/main_form.h"
 
 #include "core/errors.h"
+#include "core/numbers.h"
 
 namespace tv {
 
@@ -15,6 +16,44 @@ double tickedSewage(const DoborOczyszczalni& d) {
         if (o.wybrany)
             total += o.qjui * o.LUi;
     return total;
+}
+
+// A flow step whose "Dalej >" does not move on computed no flow: a time or a coefficient of 0
+// means it was not given yet, and the run stops there naming the fields that hold no number.
+void requireFlow(const FlowsPage& flows, const DoborOczyszczalni& d, FlowStep step) {
+    struct Named {
+        const Field* field;
+        const char* name;
+    };
+    std::vector<Named> fields;
+    double flow = 1;
+    switch (step) {
+    case kMaxDaily:
+        flow = d.Q_d_max;
+        fields = {{&flows.ndDaily, "Nd"}, {&flows.qdsrDaily, "Qd.śr."}};
+        break;
+    case kMeanHourly:
+        flow = d.T;
+        fields = {{&flows.T, "T"}, {&flows.qdsrHourly, "Qd,śr."}};
+        break;
+    case kMaxHourly:
+        flow = d.Q_h_max;
+        fields = {{&flows.ndHourly, "Nd"}, {&flows.nhHourly, "Nh"}, {&flows.qhsrHourly, "Qh,śr."}};
+        break;
+    default:
+        return;
+    }
+    if (flow > 0)
+        return;
+    QStringList zero;
+    for (const Named& f : fields)
+        if (readTypedNumber(f.field->text()).value_or(0) == 0)
+            zero << QStringLiteral("„%1”").arg(QString::fromUtf8(f.name));
+    throw DesignError(
+        zero.isEmpty()
+            ? QStringLiteral("Krok nie daje wyniku większego od zera. Proszę sprawdzić dane kroku.")
+            : QStringLiteral("Krok nie daje wyniku większego od zera. Puste lub zerowe pole: %1.")
+                  .arg(zero.join(u", ")));
 }
 
 } // namespace
@@ -53,9 +92,10 @@ void TMainForm::recalculateAll() {
             const QString labels[] = {flowtexts::kMeanDailyLabel, flowtexts::kMaxDailyLabel,
                                       flowtexts::kMeanHourlyLabel, flowtexts::kMaxHourlyLabel};
             for (FlowStep step : {kMeanDaily, kMaxDaily, kMeanHourly, kMaxHourly})
-                runOperation(labels[step], [this, step] {
+                runOperation(labels[step], [this, &d, step] {
                     flows.sideList.selectAndPerform(step);
                     flows.next(step);
+                    requireFlow(flows, d, step);
                 });
             runOperation(QStringLiteral("Dobierz model oczyszczalni"),
                          [this] { flows.selectPlant(); });
@@ -107,12 +147,21 @@ void TMainForm::recalculateLaterSteps() {
     runOperation(QStringLiteral("Dalsze obliczenia"), [this] { flows.continueCalculations(); });
     runOperation(QStringLiteral("Ładunki zanieczyszczeń w ściekach surowych"),
                  [this] { pollutants.leaveLoadsStep(); });
-    for (int i = 0; i < kPollutantCount; ++i)
-        runOperation(pollutants.efficiency.title, [this, i] {
-            pollutants.efficiencyRows.selectAndPerform(i);
-            pollutants.computeRequiredEfficiency();
-        });
-    // PIX only where the phosphorus asks for it (an earlier acceptance stays).
+    // PIX follows the phosphorus: an earlier acceptance is taken again only where the row still
+    // asks for it.
+    bool& pix = projekt.Zanieczyszczenia.zastosowanoPIX;
+    const bool pixBefore = pix;
+    pix = false;
+    try {
+        for (int i = 0; i < kPollutantCount; ++i)
+            runOperation(pollutants.efficiency.title, [this, i] {
+                pollutants.efficiencyRows.selectAndPerform(i);
+                pollutants.computeRequiredEfficiency();
+            });
+    } catch (...) {
+        pix = pixBefore;
+        throw;
+    }
     if (pollutants.pixAdviceShown())
         runOperation(pollutants.efficiency.title, [this] { pollutants.applyPixAdvice(); });
     runOperation(QStringLiteral("Bilans ładunków zanieczyszczeń"), [this] {
@@ -161,6 +210,10 @@ void TMainForm::recalculateLaterSteps() {
             phosphorus.dose.pressNext();
         });
         runOperation(phosphorus.amount.title, [this] { phosphorus.amount.pressCompute(); });
+    } else {
+        // A dose of an earlier run stays neither in the record nor in the file.
+        phosphorus.clearDose();
+        phosphorusTab.setVisible(false);
     }
 }
 

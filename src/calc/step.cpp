@@ -95,9 +95,12 @@ void CalcStep::markComputed(std::vector<double> values) {
 
 QString CalcStep::divisionMessage() const {
     QStringList zero;
-    for (const StepInput& i : inputs)
-        if (std::abs(i.field.value()) < 1e-300)
-            zero << QStringLiteral("„%1”").arg(i.symbol.text().trimmed());
+    // A field shown twice in the formula (its read-only copy has the same name) is named once.
+    for (const StepInput& i : inputs) {
+        const QString name = QStringLiteral("„%1”").arg(i.symbol.text().trimmed());
+        if (std::abs(i.field.value()) < 1e-300 && !zero.contains(name))
+            zero << name;
+    }
     QString text = QStringLiteral("Krok „%1”: dzielenie przez zero lub przez liczbę bliską zera.")
                        .arg(title.trimmed());
     if (!zero.isEmpty())

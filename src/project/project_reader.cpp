@@ -11,6 +11,7 @@
 #include <QXmlStreamReader>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 namespace tv::project {
 
@@ -52,14 +53,20 @@ QString attribute(const Element& e, QStringView name) {
     return {};
 }
 
+// A number of the file as a typed field reads it: a comma is a decimal point. The check of the
+// file has refused every text that is not a number before anything is read.
+double fileNumber(const QString& text) {
+    return readTypedNumber(text).value_or(0);
+}
+
 double number(const Element& e, QStringView name) {
-    return readReal(attribute(e, name));
+    return fileNumber(attribute(e, name));
 }
 
 // The text of an element goes into its destination only when the element has one.
 void readText(const Element& e, double& to) {
     if (!e.text.isEmpty())
-        to = readReal(e.text);
+        to = fileNumber(e.text);
 }
 
 // The nearest whole number; a value far outside any count or model number gives the smallest int.
@@ -135,13 +142,132 @@ void checkChildren(const Element& e, const ElementLines& lines, const Element& e
 void checkWholeNumber(const Element& e, int line, QStringView name, int low, int high,
                       bool minusOne, const QString& meaning) {
     const QString text = attribute(e, name);
-    const int n = nearestWhole(readReal(text));
+    const int n = nearestWhole(fileNumber(text));
     if ((minusOne && n == -1) || (n >= low && n <= high))
         return;
     refuse(QStringLiteral("Atrybut %1 elementu %2 w wierszu %3 ma wartość %4; %5.")
                .arg(name.toString(), quoted(e.name))
                .arg(line)
                .arg(quoted(text), meaning));
+}
+
+// --- The numbers of the file ---------------------------------------------------------------
+
+// No flow, load, volume, count or coefficient of a design comes near this magnitude.
+constexpr double kLargestNumber = 1e9;
+
+// How a number of the file is checked beyond being the whole text of a finite number.
+struct NumberRule {
+    bool mayBeEmpty = false;    // the text of a field, which the designer may leave empty
+    bool mayBeNegative = false; // a computed difference (an efficiency, a nitrogen balance)
+};
+
+// The attributes and element texts that hold words; every other attribute and text of the
+// sections from Dobor_oczyszczalni to Usuwanie_fosforu holds a number.
+bool wordAttribute(QStringView name) {
+    for (QStringView word :
+         {u"nazwa", u"Opis", u"NazwaZbiornika", u"OpisZbiornika", u"KomoraDN", u"Typ"})
+        if (sameName(name, word))
+            return true;
+    return false;
+}
+bool wordText(QStringView element) {
+    return element == u"Dobrany_zbiornik" || element == u"Sprezarka" || element == u"Uwagi";
+}
+
+// The value of the attribute `name` as the reader takes it (the first of that name in any
+// case), or none when the element lacks it.
+const QString* findAttribute(const Element& e, QStringView name) {
+    for (const auto& [key, value] : e.attributes)
+        if (sameName(key, name))
+            return &value;
+    return nullptr;
+}
+
+// `text` is the attribute `attributeName` of `e` (the element's text when the name is empty).
+void checkNumber(const QString& text, const Element& e, int line, const QString& attributeName,
+                 NumberRule rule) {
+    const QString where =
+        attributeName.isEmpty()
+            ? QStringLiteral("Tekst elementu %1 w wierszu %2").arg(quoted(e.name)).arg(line)
+            : QStringLiteral("Atrybut %1 elementu %2 w wierszu %3")
+                  .arg(attributeName, quoted(e.name))
+                  .arg(line);
+    if (text.trimmed().isEmpty()) {
+        if (rule.mayBeEmpty)
+            return;
+        refuse(where + QStringLiteral(" jest pusty, a plik projektu zapisuje w nim liczbę."));
+    }
+    const std::optional<double> value = readTypedNumber(text);
+    const QString stated = where + QStringLiteral(" ma wartość %1").arg(quoted(text));
+    if (!value)
+        refuse(stated + QStringLiteral(", która nie jest liczbą (liczba to cyfry z kropką albo "
+                                       "przecinkiem dziesiętnym)."));
+    if (std::abs(*value) > kLargestNumber)
+        refuse(stated + QStringLiteral("; tak dużej liczby (ponad 1000000000 co do wartości "
+                                       "bezwzględnej) nie ma w żadnym projekcie."));
+    if (*value < 0 && !rule.mayBeNegative)
+        refuse(stated + QStringLiteral("; ta wielkość nie może być ujemna."));
+}
+
+// The numbers of `e` and of its child elements, each of the attributes the writer writes
+// (`written` is its element of the writer's tree) and the text. A missing attribute reads as
+// 0 and an element without text leaves its value as it is, as in a file saved half done.
+void checkNumbers(const Element& e, const ElementLines& lines, const Element& written,
+                  NumberRule attributes, NumberRule texts) {
+    // The reactor keeps the texts of its fields and its results, which may be differences.
+    if (e.name == u"KomoraTlenowaDN") {
+        attributes = {true, true};
+        texts = {false, true};
+    }
+    for (const auto& [name, unused] : written.attributes) {
+        const QString* value = findAttribute(e, name);
+        if (!value || wordAttribute(name))
+            continue;
+        NumberRule rule = attributes;
+        rule.mayBeNegative = rule.mayBeNegative || name == u"NrZbiornika"; // -1: no model
+        checkNumber(*value, e, lines.line, name, rule);
+    }
+    if (!e.text.isEmpty() && !wordText(e.name))
+        checkNumber(e.text, e, lines.line, QString(), texts);
+    for (size_t i = 0; i < e.children.size(); ++i)
+        checkNumbers(e.children[i], childLines(lines, i), written.children[i], attributes, texts);
+}
+
+// An object with a name or with values that has no text (its daily sewage) cannot be ticked
+// again as it was: the file is refused. Unused objects are written with the text 0.
+void checkObjects(const Element& qdsr, const ElementLines& lines) {
+    for (size_t k = 0; k < qdsr.children.size(); ++k) {
+        const Element& o = qdsr.children[k];
+        const bool used =
+            !attribute(o, u"nazwa").isEmpty() || number(o, u"qjui") != 0 || number(o, u"LUi") != 0;
+        if (used && o.text.isEmpty())
+            refuse(QStringLiteral("Element %1 w wierszu %2 nie ma tekstu: obiekt ma nazwę albo "
+                                  "liczby, a brakuje jego dobowej ilości ścieków.")
+                       .arg(quoted(o.name))
+                       .arg(childLines(lines, k).line));
+    }
+}
+
+// Every number of the sections from Dobor_oczyszczalni to Usuwanie_fosforu, by the writer's
+// tree: the pollutants' efficiencies may be negative, the phosphorus keeps field texts.
+void checkFileNumbers(const Element& root, const ElementLines& lines, const Element& written) {
+    const struct {
+        size_t section;
+        NumberRule attributes;
+        NumberRule texts;
+    } sections[] = {
+        {1, {}, {}},            // Dobor_oczyszczalni
+        {2, {}, {false, true}}, // Zanieczyszczenia: h = (Sp - Sk) / Sp
+        {3, {}, {}},            // Obliczenia_technologiczne
+        {4, {}, {}},            // Gospodarka_osadowa
+        {5, {true, false}, {}}, // Usuwanie_fosforu: the fields of its two steps
+    };
+    for (const auto& s : sections)
+        checkNumbers(root.children[s.section], childLines(lines, s.section),
+                     written.children[s.section], s.attributes, s.texts);
+    const ElementLines& selection = childLines(lines, 1);
+    checkObjects(root.children[1].children[0], childLines(selection, 0));
 }
 
 // The XML declaration at the start of the file names the encoding iso-8859-2.
@@ -647,6 +773,7 @@ void checkProjectTree(const Element& root, const ElementLines& lines) {
                    .arg(lines.line)
                    .arg(quoted(expected.name)));
     checkChildren(root, lines, expected);
+    checkFileNumbers(root, lines, expected);
 
     const Element& selection = root.children[1];
     const ElementLines& selectionLines = childLines(lines, 1);

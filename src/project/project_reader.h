@@ -43,8 +43,14 @@ Element readDocument(const QByteArray& bytes);
 
 // Checks that `root` is a project file: the element `Projekt` with every element of the file in
 // its place (the names and the nesting of the tree the writer builds), a model number
-// `NrZbiornika` of -1 or 1 to 13 and an object count `Ilosc_obiektow` of 0 to 30. A file that
-// fails raises a DesignError with one Polish message naming the element and its line.
+// `NrZbiornika` of -1 or 1 to 13 and an object count `Ilosc_obiektow` of 0 to 30. Every number
+// of the file is the whole text of a finite number, read as a typed field reads it (a comma is a
+// decimal point), of a magnitude up to 1e9, and not negative except for the computed differences
+// (the pollutants' efficiencies, the reactor's balances) and the model number -1; the texts of
+// the reactor's and the phosphorus' fields may be empty, the numbers the program writes may not
+// (a missing attribute reads as 0). An object with a name or values has its text. A file that
+// fails raises a DesignError with one Polish message naming the element, the attribute and the
+// line.
 void checkProjectTree(const Element& root, const ElementLines& lines);
 
 // What opening leaves for the summary box of the page "Otwórz".

@@ -303,7 +303,15 @@ TEST(Batch, RefusedFilesExitWithOne) {
     const QString fresh = dir.filePath(QStringLiteral("nowy.xml"));
     const TMainForm form(QDate::currentDate());
     writeFile(fresh, project::projectFileBytes(form, fresh));
+    // A number of the file that is not a number: every command refuses it as the window does.
+    const QString letters = dir.filePath(QStringLiteral("litery.xml"));
+    writeFile(letters, project::projectFileBytes(form, letters)
+                           .replace("<Q_h_sr T = \"0.000\"", "<Q_h_sr T = \"16 h\""));
+    const char* const notANumber = "Atrybut T elementu „Q_h_sr” w wierszu 59 ma wartość „16 h”";
     for (const Case& c : std::initializer_list<Case>{
+             {{QStringLiteral("check"), letters}, notANumber},
+             {{QStringLiteral("recalc"), letters, QStringLiteral("-o"), output}, notANumber},
+             {{QStringLiteral("raport"), letters, QStringLiteral("-o"), output}, notANumber},
              {{QStringLiteral("check"), empty}, "pusty.xml"},
              {{QStringLiteral("check"), missing}, "brak.xml"},
              {{QStringLiteral("recalc"), empty, QStringLiteral("-o"), output}, "pusty.xml"},

@@ -12,6 +12,7 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace tv;
@@ -442,6 +443,176 @@ TEST_F(Opening, RefusedFilesChangeNothing) {
     EXPECT_EQ(changedLines(before, windowState(form)), QStringList());
 }
 
+// --- The numbers of a file -----------------------------------------------------------------------
+
+// A number of the file is read as a typed field reads it, or the file is refused naming the
+// element, the attribute and the line, and the design shown before stays as it was.
+TEST_F(Opening, NumbersAsStrictAsATypedField) {
+    const QByteArray golden = goldenBytes();
+    const char* const notANumber =
+        ", która nie jest liczbą (liczba to cyfry z kropką albo przecinkiem dziesiętnym).";
+    const char* const negative = "; ta wielkość nie może być ujemna.";
+    const struct {
+        const char* name;
+        QByteArray from;
+        QByteArray to;
+        std::string reason;
+    } cases[] = {
+        {"letters in an attribute", "LUi = \"100.000\"", "LUi = \"abc\"",
+         std::string("Atrybut LUi elementu „Q_d_sr6” w wierszu 33 ma wartość „abc”") + notANumber},
+        {"letters in an object's text", ">16000.000<", ">abc<",
+         std::string("Tekst elementu „Q_d_sr6” w wierszu 33 ma wartość „abc”") + notANumber},
+        {"a trailing word", "qjui = \"160.000\"", "qjui = \"160 l\"",
+         std::string("Atrybut qjui elementu „Q_d_sr6” w wierszu 33 ma wartość „160 l”") +
+             notANumber},
+        {"two commas", "Nd = \"1.300\" Q_d_sr", "Nd = \"1,3,0\" Q_d_sr",
+         std::string("Atrybut Nd elementu „Q_d_max” w wierszu 59 ma wartość „1,3,0”") + notANumber},
+        {"an empty attribute", "<BZT5 Sj = \"0.400\"", "<BZT5 Sj = \"\"",
+         "Atrybut Sj elementu „BZT5” w wierszu 65 jest pusty, a plik projektu zapisuje w nim "
+         "liczbę."},
+        {"an empty flow coefficient", "T = \"16.000\"", "T = \"  \"",
+         "Atrybut T elementu „Q_h_sr” w wierszu 60 jest pusty, a plik projektu zapisuje w nim "
+         "liczbę."},
+        {"an object in use without its text", "LUi = \"100.000\">16000.000</Q_d_sr6>",
+         "LUi = \"100.000\"/>",
+         "Element „Q_d_sr6” w wierszu 33 nie ma tekstu: obiekt ma nazwę albo liczby, a brakuje "
+         "jego dobowej ilości ścieków."},
+        {"negative users", "LUi = \"100.000\"", "LUi = \"-100\"",
+         std::string("Atrybut LUi elementu „Q_d_sr6” w wierszu 33 ma wartość „-100”") + negative},
+        {"a negative Nh", "Nh = \"2.000\"", "Nh = \"-2,0\"",
+         std::string("Atrybut Nh elementu „Q_h_max” w wierszu 61 ma wartość „-2,0”") + negative},
+        {"a negative dose factor", "kn = \"1.3\"", "kn = \"-1.3\"",
+         std::string("Atrybut kn elementu „DPIX” w wierszu 124 ma wartość „-1.3”") + negative},
+        {"a negative volume", ">0.075</V1>", ">-0.075</V1>",
+         std::string("Tekst elementu „V1” w wierszu 114 ma wartość „-0.075”") + negative},
+        {"1e300", "Nd = \"1.300\" Q_d_sr", "Nd = \"1e300\" Q_d_sr",
+         "Atrybut Nd elementu „Q_d_max” w wierszu 59 ma wartość „1e300”; tak dużej liczby (ponad "
+         "1000000000 co do wartości bezwzględnej) nie ma w żadnym projekcie."},
+        {"a text of 2e9", ">3.200</tp_sr>", ">-2e9</tp_sr>",
+         "Tekst elementu „tp_sr” w wierszu 72 ma wartość „-2e9”; tak dużej liczby (ponad "
+         "1000000000 co do wartości bezwzględnej) nie ma w żadnym projekcie."},
+        {"INF", "Sk = \"40.000\"", "Sk = \"INF\"",
+         std::string("Atrybut Sk elementu „BZT5” w wierszu 65 ma wartość „INF”") + notANumber},
+        {"NAN in a text", ">2.901</Zd>", ">nan</Zd>",
+         std::string("Tekst elementu „Zd” w wierszu 110 ma wartość „nan”") + notANumber},
+        {"beyond a double", "Nh = \"2.000\"", "Nh = \"1e400\"",
+         std::string("Atrybut Nh elementu „Q_h_max” w wierszu 61 ma wartość „1e400”") + notANumber},
+        {"letters in a reactor field", "SeBZT5 = \"25\"", "SeBZT5 = \"x25\"",
+         std::string("Atrybut SeBZT5 elementu „SNzw” w wierszu 86 ma wartość „x25”") + notANumber},
+        {"a model number in words", "NrZbiornika = \"11.000\"", "NrZbiornika = \"jedenascie\"",
+         std::string("Atrybut NrZbiornika elementu „Dobrany_zbiornik” w wierszu 62 ma wartość "
+                     "„jedenascie”") +
+             notANumber},
+    };
+
+    TMainForm form(kDay);
+    designWithDenitrification(form);
+    const QStringList before = windowState(form);
+    for (const auto& c : cases) {
+        const QByteArray bytes = edited(golden, c.from, c.to);
+        ASSERT_FALSE(bytes.isEmpty()) << c.name;
+        const QString path = write(u("liczby.xml"), bytes);
+        EXPECT_EQ(show(errorOf([&] { project::openProject(form, path, kDay.addDays(1)); })),
+                  show(u("Nie można otworzyć projektu z pliku „") + path + u("”.\n") +
+                       QString::fromStdString(c.reason)))
+            << c.name;
+        EXPECT_EQ(changedLines(before, windowState(form)), QStringList()) << c.name;
+    }
+}
+
+// A comma is the decimal point, as when typed; 0 and the texts a design saved half done holds
+// (an unused object without text, an empty field of the reactor, a negative balance) open.
+TEST_F(Opening, NumbersTheFileMayHold) {
+    const QByteArray golden = goldenBytes();
+    const auto objects = [](const TMainForm& f) { return f.projekt.Dobor_oczyszczalni.obiekty; };
+    const struct {
+        const char* name;
+        QByteArray from;
+        QByteArray to;
+        std::function<void(const TMainForm&)> check;
+    } cases[] = {
+        {"a comma in LUi", "LUi = \"100.000\"", "LUi = \"100,5\"",
+         [&](const TMainForm& f) { EXPECT_DOUBLE_EQ(objects(f)[5].LUi, 100.5); }},
+        {"a comma in qjui", "qjui = \"160.000\"", "qjui = \" 160,25 \"",
+         [&](const TMainForm& f) { EXPECT_DOUBLE_EQ(objects(f)[5].qjui, 160.25); }},
+        {"a comma in an object's text", ">16000.000<", ">16000,5<",
+         [&](const TMainForm& f) { EXPECT_DOUBLE_EQ(objects(f)[5].Q_d_sr_i, 16000.5); }},
+        {"a comma in Sj", "<BZT5 Sj = \"0.400\"", "<BZT5 Sj = \"0,45\"",
+         [](const TMainForm& f) {
+             EXPECT_DOUBLE_EQ(f.projekt.Zanieczyszczenia.pollutants[BZT5].Sj, 0.45);
+         }},
+        {"a comma in Sk", "Sk = \"40.000\"", "Sk = \"40,5\"",
+         [](const TMainForm& f) {
+             EXPECT_DOUBLE_EQ(f.projekt.Zanieczyszczenia.pollutants[BZT5].Sk, 40.5);
+         }},
+        {"a model number with a comma", "NrZbiornika = \"11.000\"", "NrZbiornika = \"11,0\"",
+         [](const TMainForm& f) { EXPECT_EQ(f.projekt.Dobor_oczyszczalni.NrZbiornika, 11); }},
+        {"an exponent", "Nh = \"2.000\"", "Nh = \"2.5E0\"",
+         [](const TMainForm& f) { EXPECT_DOUBLE_EQ(f.projekt.Dobor_oczyszczalni.Nh, 2.5); }},
+        {"an unused object without text",
+         "<Q_d_sr7 nazwa = \"\" qjui = \"0.000\" LUi = \"0.000\">0.000</Q_d_sr7>",
+         "<Q_d_sr7 nazwa = \"\" qjui = \"0\" LUi = \"0,0\"/>",
+         [&](const TMainForm& f) { EXPECT_DOUBLE_EQ(objects(f)[6].Q_d_sr_i, 0); }},
+        {"an empty reactor field", "SeBZT5 = \"25\"", "SeBZT5 = \"\"",
+         [](const TMainForm& f) {
+             EXPECT_EQ(f.technology.reactor.nitrogenInSludge.inputs[1].field.text(), QString());
+         }},
+        {"a negative balance", ">84.700</SNDEN>", ">-84.700</SNDEN>",
+         [](const TMainForm& f) {
+             EXPECT_EQ(f.projekt.Obliczenia_technologiczne.komoraTlenowaDN.SNDEN.result,
+                       u("-84.700"));
+         }},
+        {"a negative efficiency", ">90.000</BZT5>", ">-10.000</BZT5>",
+         [](const TMainForm& f) {
+             EXPECT_DOUBLE_EQ(f.projekt.Zanieczyszczenia.pollutants[BZT5].h, -10);
+         }},
+        {"a flow not given yet", "T = \"16.000\"", "T = \"0\"",
+         [](const TMainForm& f) { EXPECT_EQ(f.flows.T.text(), QString()); }},
+    };
+    for (const auto& c : cases) {
+        const QByteArray bytes = edited(golden, c.from, c.to);
+        ASSERT_FALSE(bytes.isEmpty()) << c.name;
+        TMainForm form(kDay);
+        EXPECT_EQ(
+            show(errorOf([&] { project::openProject(form, write(u("liczby.xml"), bytes), kDay); })),
+            "")
+            << c.name;
+        SCOPED_TRACE(c.name);
+        c.check(form);
+    }
+}
+
+// A number of 0 means not given yet: the file opens, and the step that needs the number refuses
+// naming the field, once: "Przelicz wszystko" (of the window and of the batch program alike) at
+// a flow step, "Oblicz" at the efficiency, whose formula shows Spi twice.
+TEST_F(Opening, ZeroWhereAStepNeedsANumberIsRefusedByTheStep) {
+    const auto recalculate = [](TMainForm& f) { f.recalculateAll(); };
+    const auto efficiency = [](TMainForm& f) {
+        f.pollutants.efficiencyRows.selectAndPerform(BZT5);
+        f.pollutants.computeRequiredEfficiency();
+    };
+    const struct {
+        QByteArray from;
+        QByteArray to;
+        std::function<void(TMainForm&)> action;
+        QString field;
+        QString step;
+    } cases[] = {
+        {"T = \"16.000\"", "T = \"0.000\"", recalculate, u("„T”"), flowtexts::kMeanHourlyLabel},
+        {"Nh = \"2.000\"", "Nh = \"0\"", recalculate, u("„Nh”"), flowtexts::kMaxHourlyLabel},
+        {"<BZT5 Sj = \"0.400\"", "<BZT5 Sj = \"0\"", efficiency, u("„Spi”"),
+         TMainForm(kDay).pollutants.efficiency.title.trimmed()},
+    };
+    for (const auto& c : cases) {
+        const QString path = write(u("zero.xml"), edited(goldenBytes(), c.from, c.to));
+        TMainForm form(kDay);
+        project::openProject(form, path, kDay);
+        const QString message = errorOf([&] { c.action(form); });
+        EXPECT_EQ(message.count(c.field), 1) << show(message);
+        EXPECT_TRUE(message.contains(c.step)) << show(message);
+    }
+}
+
 // --- What opening does -------------------------------------------------------------------------
 
 TEST_F(Opening, ChamberOnlyForTakInCapitals) {
@@ -559,7 +730,7 @@ TEST_F(Opening, PixDosingFromTheDose) {
     const struct {
         QByteArray dose;
         bool applied;
-    } cases[] = {{"307.125", true}, {"0.001", true}, {"0.000", false}, {"-1.000", false}};
+    } cases[] = {{"307.125", true}, {"0.001", true}, {"0.000", false}};
     for (const auto& c : cases) {
         const QString path = write(
             u("pix.xml"), edited(goldenBytes(), "\">307.125</DPIX>", "\">" + c.dose + "</DPIX>"));

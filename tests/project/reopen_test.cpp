@@ -316,6 +316,56 @@ TEST_F(Reopened, PixDosingAsItWas) {
     }
 }
 
+// PIX follows the design: a design that dosed PIX and whose phosphorus no longer needs it gets
+// no dose from "Przelicz wszystko" (DPIX and QPIX 0 in the record and the file, no phosphorus
+// tab) and reopens without PIX, and its next run doses none; one that still needs it keeps it.
+TEST_F(Reopened, PixDroppedWhenThePhosphorusNoLongerNeedsIt) {
+    const struct {
+        const char* limit; // the phosphorus limit typed after the first run
+        bool pix;
+    } cases[] = {{"15", false}, {"4", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.limit);
+        TMainForm designed(kDay);
+        typeFlows(designed, village());
+        designed.flows.accept(kPlantSelection);
+        designed.sludge.deltaM().typeText(u("0.7"));
+        recalculate(designed);
+        ASSERT_TRUE(designed.projekt.Zanieczyszczenia.zastosowanoPIX);
+        ASSERT_GT(designed.projekt.Usuwanie_fosforu.DPIX, 0);
+
+        PollutantsPage& p = designed.pollutants;
+        p.efficiencyRows.selectAndPerform(Fosfor);
+        p.Ski.field.typeText(u(c.limit)); // (20 - 15) / 20 = 25 %: below the 30 % that asks for PIX
+        recalculate(designed);
+        const UsuwanieFosforu& uf = designed.projekt.Usuwanie_fosforu;
+        EXPECT_EQ(designed.projekt.Zanieczyszczenia.zastosowanoPIX, c.pix);
+        EXPECT_EQ(designed.phosphorusTab.visible(), c.pix);
+        EXPECT_EQ(uf.DPIX > 0 && uf.QPIX > 0, c.pix);
+        if (!c.pix) {
+            EXPECT_EQ(uf.DPIX, 0);
+            EXPECT_EQ(uf.QPIX, 0);
+            const QByteArray file = project::projectFileBytes(designed, path);
+            EXPECT_TRUE(file.contains("\">0.000</DPIX>")) << file.toStdString();
+            EXPECT_TRUE(file.contains("<QPIX DPIX = \"\"")) << file.toStdString();
+            EXPECT_TRUE(file.contains("\">0.000</QPIX>")) << file.toStdString();
+            EXPECT_EQ(designed.phosphorus.dose.results[0].line.text(), u("Wynik: "));
+            EXPECT_FALSE(designed.phosphorus.summaryRow.visible());
+            EXPECT_TRUE(designed.phosphorus.amount.lastResults().empty());
+        }
+
+        TMainForm opened(kDay);
+        roundTrip(designed, opened);
+        EXPECT_EQ(opened.projekt.Zanieczyszczenia.zastosowanoPIX, c.pix);
+        EXPECT_EQ(opened.phosphorusTab.visible(), c.pix);
+        recalculate(opened);
+        EXPECT_EQ(opened.projekt.Zanieczyszczenia.zastosowanoPIX, c.pix);
+        EXPECT_EQ(opened.projekt.Usuwanie_fosforu.DPIX, uf.DPIX);
+        EXPECT_EQ(project::projectFileBytes(opened, path).toStdString(),
+                  project::projectFileBytes(designed, path).toStdString());
+    }
+}
+
 // The fill time of the primary settler reads V1, whatever name the file gives the value it
 // stores there; the daily and the hourly step keep their own Nd; a typed Δm comes back.
 TEST_F(Reopened, FieldsTakeTheirOwnValues) {
