@@ -366,6 +366,10 @@ TEST(Batch, UsageAndHelp) {
         {QStringLiteral("docs"), QStringLiteral("a.xml")},
         {QStringLiteral("docs"), QStringLiteral("a.xml"), QStringLiteral("-o"),
          QStringLiteral("b.txt")},
+        // An empty output name is no file.
+        {QStringLiteral("recalc"), QStringLiteral("a.xml"), QStringLiteral("-o"), QString()},
+        {QStringLiteral("raport"), QStringLiteral("a.xml"), QStringLiteral("-o"), QString()},
+        {QStringLiteral("docs"), QStringLiteral("a.xml"), QStringLiteral("-o"), QString()},
     };
     for (const QStringList& args : wrong) {
         const BatchRun run = runBatch(args);
