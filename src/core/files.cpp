@@ -89,8 +89,8 @@ QString openFailure(const QString& path, int error) {
         .arg(QDir::toNativeSeparators(folder.filePath()));
 }
 
-// A renamed file is lasting once its folder is synced too; where a folder cannot be synced the
-// file is in place all the same.
+} // namespace
+
 void syncFolder(const QString& folder) {
     const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY);
     if (fd >= 0) {
@@ -98,8 +98,6 @@ void syncFolder(const QString& folder) {
         ::close(fd);
     }
 }
-
-} // namespace
 
 QString saveTarget(const QString& path, QString& target) {
     QString current = QFileInfo(path).absoluteFilePath();

@@ -33,6 +33,10 @@ QString unexpectedErrorText(const std::exception& e);
 // left behind.
 [[nodiscard]] QString writeFileAtomically(const QString& path, const QByteArray& bytes);
 
+// Syncs the entries of `folder` to the disk, so that a file renamed into it stays there; a folder
+// that cannot be synced is left as it is.
+void syncFolder(const QString& folder);
+
 // Gives the open file `fd` the permissions of the existing file `like`, and its owner and group
 // as far as the process may set them (a user may give a file only his own groups). Returns the
 // errno of a failed change of permissions, else 0.

@@ -239,6 +239,14 @@ TEST_P(BatchDesigns, DocsWritesTheDocumentationOfTheRecalculatedDesign) {
     QFile written(output);
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));
     EXPECT_EQ(written.read(4), QByteArray("PK\x03\x04"));
+    // Nothing of the office's store is left beside the document.
+    QStringList beside =
+        QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    beside.sort();
+    QStringList expected{QFileInfo(input).fileName(), QFileInfo(output).fileName(),
+                         QStringLiteral("tmp")};
+    expected.sort();
+    EXPECT_EQ(beside, expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Designs, BatchDesigns,
