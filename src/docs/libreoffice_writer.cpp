@@ -122,11 +122,23 @@ documentProperties(const Reference<css::frame::XModel>& document) {
     return supplier->getDocumentProperties();
 }
 
-[[noreturn]] void officeError(const css::uno::Exception& e) {
-    const QString message = qs(e.Message);
-    throw DesignError(
-        QStringLiteral("Błąd edytora tekstu (LibreOffice): %1")
-            .arg(message.isEmpty() ? QStringLiteral("operacja nie powiodła się") : message));
+// The kind of the office's exception being handled, in Polish: the office's own message names its
+// internals (its source files, its error codes), which tell the designer nothing.
+QString officeReason() {
+    try {
+        throw;
+    } catch (const css::lang::DisposedException&) {
+        return QStringLiteral("edytor tekstu LibreOffice przestał działać");
+    } catch (const css::uno::RuntimeException&) {
+        return QStringLiteral("edytor tekstu LibreOffice przestał odpowiadać");
+    } catch (...) {
+        return QStringLiteral("edytor tekstu LibreOffice nie wykonał operacji");
+    }
+}
+
+// Called while an office exception is handled.
+[[noreturn]] void officeError(const css::uno::Exception&) {
+    throw DesignError(QStringLiteral("Błąd edytora tekstu: %1.").arg(officeReason()));
 }
 
 // The local UNO environment of the process, made once. The bootstrap variable gives it the
@@ -415,9 +427,9 @@ void LibreOfficeWriter::insertDocument(const QString& path) {
             options = properties({property(
                 "FilterName", css::uno::Any(rtl::OUString::createFromAscii("Rich Text Format")))});
         insertable->insertDocumentFromURL(fileUrl(path), options);
-    } catch (const css::uno::Exception& e) {
-        throw DesignError(QStringLiteral("Nie można wstawić pliku \"%1\" do dokumentu: %2")
-                              .arg(path, qs(e.Message)));
+    } catch (const css::uno::Exception&) {
+        throw DesignError(QStringLiteral("Nie można wstawić pliku \"%1\" do dokumentu: %2.")
+                              .arg(path, officeReason()));
     }
 }
 
