@@ -3,6 +3,7 @@
 #include "core/errors.h"
 #include "core/files.h"
 
+#include <QDateTime>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
@@ -578,6 +579,13 @@ void LibreOfficeWriter::store(const QString& path, StoreFormat format) {
     // makes while storing (its lock file, its temporary files); the document goes onto the output
     // by a rename only once it is complete, and the folder goes with all it holds, whatever
     // happened.
+    // Such folders of stores whose program was killed midway, untouched for an hour, go first.
+    const QDateTime hourAgo = QDateTime::currentDateTimeUtc().addSecs(-3600);
+    for (const QFileInfo& left : QDir(folder).entryInfoList(
+             {QStringLiteral(".torvaneski-zapis-??????")},
+             QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot | QDir::NoSymLinks))
+        if (left.ownerId() == ::geteuid() && left.lastModified().toUTC() < hourAgo)
+            QDir(left.filePath()).removeRecursively();
     errno = 0;
     QTemporaryDir scratch(folder + QStringLiteral("/.torvaneski-zapis-XXXXXX"));
     if (!scratch.isValid())

@@ -16,8 +16,11 @@
 #include <QProcessEnvironment>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <ctime>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <ostream>
+#include <sys/stat.h>
 
 using namespace tv;
 
@@ -220,6 +223,16 @@ TEST_P(BatchDesigns, ReportWritesThePdfOfTheRecalculatedDesign) {
 // profile in a temporary folder that is gone afterwards.
 TEST_P(BatchDesigns, DocsWritesTheDocumentationOfTheRecalculatedDesign) {
     const QString output = dir.filePath(u("dokumentacja – projekt.odt"));
+    // The store folder of a run killed long ago, with what its office left, goes; a recent one
+    // may be another run's and stays.
+    const QString killed = dir.filePath(QStringLiteral(".torvaneski-zapis-Ab12Cd"));
+    const QString recent = dir.filePath(QStringLiteral(".torvaneski-zapis-Xy34Zw"));
+    for (const QString& folder : {killed, recent}) {
+        ASSERT_TRUE(QDir().mkpath(folder));
+        writeFile(folder + u("/.~lock.dokumentacja – projekt.odt#"), "lock");
+    }
+    const timespec twoHoursAgo[2] = {{::time(nullptr) - 7200, 0}, {::time(nullptr) - 7200, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(killed).constData(), twoHoursAgo, 0), 0);
     const QString temporary = dir.filePath(QStringLiteral("tmp"));
     ASSERT_TRUE(QDir().mkpath(temporary));
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -244,7 +257,7 @@ TEST_P(BatchDesigns, DocsWritesTheDocumentationOfTheRecalculatedDesign) {
         QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
     beside.sort();
     QStringList expected{QFileInfo(input).fileName(), QFileInfo(output).fileName(),
-                         QStringLiteral("tmp")};
+                         QStringLiteral("tmp"), QFileInfo(recent).fileName()};
     expected.sort();
     EXPECT_EQ(beside, expected);
 }
