@@ -23,6 +23,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <sys/inotify.h>
+#include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
 
@@ -341,10 +342,34 @@ TEST(OfficeTemplates, InstructionsOpenInPrintPreview) {
     }
 }
 
+QStringList allEntries(const QString& folder) {
+    return QDir(folder).entryList(
+        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+QByteArray contentOf(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The PDF replaces an older file, which keeps its permissions; the DOCX goes through a link to
+// the file it points to, and the link stays.
 TEST(OfficeDocuments, StoresPdfAndDocx) {
     TMainForm form(QDate(2026, 12, 14));
     testing::makeDesign(form, DocDesign::Kv160DnWithPix);
     QTemporaryDir dir;
+    const QString older = dir.filePath(QStringLiteral("dokumentacja.pdf"));
+    const QString linked = dir.filePath(QStringLiteral("stara.docx"));
+    for (const QString& file : {older, linked}) {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("stara");
+    }
+    ASSERT_EQ(::chmod(QFile::encodeName(older).constData(), 0640), 0);
+    ASSERT_EQ(
+        ::symlink("stara.docx",
+                  QFile::encodeName(dir.filePath(QStringLiteral("dokumentacja.docx"))).constData()),
+        0);
     for (const char* file : {"dokumentacja.pdf", "dokumentacja.docx"}) {
         const QString path = dir.filePath(QString::fromLatin1(file));
         DocumentationPage page;
@@ -368,6 +393,13 @@ TEST(OfficeDocuments, StoresPdfAndDocx) {
                             .contains(QStringLiteral("Keywords:        ") + program));
         }
     }
+    EXPECT_EQ(QFileInfo(older).permissions(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                  QFileDevice::ReadUser | QFileDevice::WriteUser |
+                                                  QFileDevice::ReadGroup);
+    EXPECT_EQ(QFileInfo(dir.filePath(QStringLiteral("dokumentacja.docx"))).symLinkTarget(), linked);
+    EXPECT_EQ(allEntries(dir.path()),
+              (QStringList{QStringLiteral("dokumentacja.docx"), QStringLiteral("dokumentacja.pdf"),
+                           QStringLiteral("stara.docx")}));
     if (qEnvironmentVariableIsSet("TV_KEEP_DOCUMENTS")) {
         DocumentationPage page;
         page.generateInto(form, sharedOffice(), shippedResources(),
@@ -427,16 +459,6 @@ TEST(OfficeConnection, AnOfficeThatEndsAtItsStartIsReported) {
                       .arg(broken)
                       .toStdString());
     }
-}
-
-QStringList allEntries(const QString& folder) {
-    return QDir(folder).entryList(
-        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
-}
-
-QByteArray contentOf(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 // A store onto a full disk: the old document stays as it was, nothing of the office or of the
