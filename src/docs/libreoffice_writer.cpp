@@ -578,8 +578,7 @@ void LibreOfficeWriter::store(const QString& path, StoreFormat format) {
     // The office stores into a folder of the program's own beside the output, with everything it
     // makes while storing (its lock file, its temporary files); the document goes onto the output
     // by a rename only once it is complete, and the folder goes with all it holds, whatever
-    // happened.
-    // Such folders of stores whose program was killed midway, untouched for an hour, go first.
+    // happened. Such folders of runs killed midway, untouched for an hour, go first.
     const QDateTime hourAgo = QDateTime::currentDateTimeUtc().addSecs(-3600);
     for (const QFileInfo& left : QDir(folder).entryInfoList(
              {QStringLiteral(".torvaneski-zapis-??????")},
