@@ -227,19 +227,19 @@ int main(int argc, char* argv[]) {
         return check(console, args.at(1));
     }
     if (command == u("recalc")) {
-        if (args.size() != 4 || args.at(2) != u("-o"))
+        if (args.size() != 4 || args.at(2) != u("-o") || args.at(3).isEmpty())
             return console.wrongUsage(
                 u("Polecenie recalc wymaga pliku projektu oraz -o i pliku wyniku."));
         return recalc(console, args.at(1), args.at(3));
     }
     if (command == u("raport")) {
-        if (args.size() != 4 || args.at(2) != u("-o"))
+        if (args.size() != 4 || args.at(2) != u("-o") || args.at(3).isEmpty())
             return console.wrongUsage(
                 u("Polecenie raport wymaga pliku projektu oraz -o i pliku raportu."));
         return report(console, args.at(1), args.at(3));
     }
     if (command == u("docs")) {
-        if (args.size() != 4 || args.at(2) != u("-o"))
+        if (args.size() != 4 || args.at(2) != u("-o") || args.at(3).isEmpty())
             return console.wrongUsage(
                 u("Polecenie docs wymaga pliku projektu oraz -o i pliku dokumentacji."));
         return documentation(console, args.at(1), args.at(3));

@@ -1,12 +1,16 @@
 #include "core/files.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <cerrno>
+#include <climits>
 #include <cstring>
 #include <fcntl.h>
 #include <new>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace tv {
@@ -85,8 +89,8 @@ QString openFailure(const QString& path, int error) {
         .arg(QDir::toNativeSeparators(folder.filePath()));
 }
 
-// A renamed file is lasting once its folder is synced too; where a folder cannot be synced the
-// file is in place all the same.
+} // namespace
+
 void syncFolder(const QString& folder) {
     const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY);
     if (fd >= 0) {
@@ -95,18 +99,82 @@ void syncFolder(const QString& folder) {
     }
 }
 
-} // namespace
+QString saveTarget(const QString& path, QString& target) {
+    QString current = QFileInfo(path).absoluteFilePath();
+    QStringList seen;
+    while (true) {
+        const QByteArray native = QFile::encodeName(current);
+        struct stat st {};
+        if (::lstat(native.constData(), &st) != 0) {
+            const int error = errno;
+            if (!seen.isEmpty() && (error == ENOENT || error == ENOTDIR))
+                return QStringLiteral("dowiązanie symboliczne wskazuje nieistniejący plik \"%1\"")
+                    .arg(QDir::toNativeSeparators(current));
+            // A new file, or a path the making of the file will name the fault of.
+            target = current;
+            return {};
+        }
+        if (S_ISLNK(st.st_mode)) {
+            // A link met twice leads round; so do more links than the system follows itself.
+            if (seen.contains(current) || seen.size() >= 40)
+                return QStringLiteral("dowiązania symboliczne tworzą pętlę");
+            seen << current;
+            QByteArray link(PATH_MAX, '\0');
+            const ssize_t size = ::readlink(native.constData(), link.data(), link.size());
+            if (size < 0)
+                return systemErrorText(errno);
+            link.truncate(size);
+            const QString next = QFile::decodeName(link);
+            current = QDir::isAbsolutePath(next)
+                          ? next
+                          : QFileInfo(current).absolutePath() + QLatin1Char('/') + next;
+            continue;
+        }
+        if (S_ISDIR(st.st_mode))
+            return systemErrorText(EISDIR);
+        if (!S_ISREG(st.st_mode))
+            return QStringLiteral("ścieżka nie wskazuje zwykłego pliku");
+        target = current;
+        return {};
+    }
+}
+
+int takeModeAndOwner(int fd, const QString& like) {
+    struct stat old {};
+    struct stat made {};
+    if (::stat(QFile::encodeName(like).constData(), &old) != 0 || ::fstat(fd, &made) != 0)
+        return 0;
+    // The owner first: a change of owner clears the set-user-ID bits the mode then sets again.
+    if (old.st_uid != made.st_uid || old.st_gid != made.st_gid) {
+        if (::fchown(fd, old.st_uid, old.st_gid) != 0 && old.st_gid != made.st_gid &&
+            ::fchown(fd, static_cast<uid_t>(-1), old.st_gid) != 0) {
+            // Neither: the new file keeps the process's owner and group.
+        }
+    }
+    if (::fchmod(fd, old.st_mode & 07777) != 0)
+        return errno;
+    return 0;
+}
 
 QString writeFileAtomically(const QString& path, const QByteArray& bytes) {
-    if (QFileInfo(path).isDir())
-        return openFailure(path, EISDIR);
+    QString target;
+    const QString refusal = saveTarget(path, target);
+    if (!refusal.isEmpty())
+        return refusal;
+    const bool replacing = QFileInfo(target).isFile();
     // Unbuffered: each write below goes to the file at once and its error is seen here, not lost
     // in a flush inside commit(). Without commit() the temporary file is removed on destruction.
-    QSaveFile file(path);
+    QSaveFile file(target);
     errno = 0;
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return openFailure(path, errno);
+        return openFailure(target, errno);
     const int fd = file.handle();
+    if (replacing) {
+        if (const int error = takeModeAndOwner(fd, target); error != 0) {
+            file.cancelWriting();
+            return systemErrorText(error);
+        }
+    }
     const char* data = bytes.constData();
     qsizetype left = bytes.size();
     while (left > 0) {
@@ -135,8 +203,35 @@ QString writeFileAtomically(const QString& path, const QByteArray& bytes) {
         return error != 0 ? systemErrorText(error)
                           : QStringLiteral("nie udało się zastąpić starego pliku nowym");
     }
-    syncFolder(QFileInfo(path).absolutePath());
+    syncFolder(QFileInfo(target).absolutePath());
     return {};
+}
+
+QStringList
+removeStrayCopies(const QString& folder,
+                  const std::function<bool(const QString& name, const QByteArray& head)>& ours) {
+    static const QRegularExpression copyName(QStringLiteral("^(.+)\\.[A-Za-z0-9]{6}$"));
+    const QDir dir(folder);
+    const QDateTime before = QDateTime::currentDateTimeUtc().addSecs(-60);
+    QStringList removed;
+    for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        const QRegularExpressionMatch match = copyName.match(name);
+        if (!match.hasMatch() || !QFileInfo(dir.filePath(match.captured(1))).isFile())
+            continue;
+        const QString path = dir.filePath(name);
+        struct stat st {};
+        if (::lstat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISREG(st.st_mode) ||
+            st.st_uid != ::geteuid() || st.st_nlink != 1 ||
+            QDateTime::fromSecsSinceEpoch(st.st_mtime, Qt::UTC) > before)
+            continue;
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly) || !ours(name, file.read(4096)))
+            continue;
+        file.close();
+        if (QFile::remove(path))
+            removed << name;
+    }
+    return removed;
 }
 
 } // namespace tv

@@ -1,7 +1,9 @@
 #include "docs/libreoffice_writer.h"
 
 #include "core/errors.h"
+#include "core/files.h"
 
+#include <QDateTime>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
@@ -49,9 +51,12 @@
 #include <cppuhelper/bootstrap.hxx>
 #include <rtl/bootstrap.hxx>
 
+#include <cerrno>
 #include <optional>
 #include <signal.h>
+#include <sys/statvfs.h>
 #include <sys/types.h>
+#include <unistd.h>
 #include <utility>
 
 namespace tv::docs {
@@ -118,11 +123,23 @@ documentProperties(const Reference<css::frame::XModel>& document) {
     return supplier->getDocumentProperties();
 }
 
-[[noreturn]] void officeError(const css::uno::Exception& e) {
-    const QString message = qs(e.Message);
-    throw DesignError(
-        QStringLiteral("Błąd edytora tekstu (LibreOffice): %1")
-            .arg(message.isEmpty() ? QStringLiteral("operacja nie powiodła się") : message));
+// The kind of the office's exception being handled, in Polish: the office's own message names its
+// internals (its source files, its error codes), which tell the designer nothing.
+QString officeReason() {
+    try {
+        throw;
+    } catch (const css::lang::DisposedException&) {
+        return QStringLiteral("edytor tekstu LibreOffice przestał działać");
+    } catch (const css::uno::RuntimeException&) {
+        return QStringLiteral("edytor tekstu LibreOffice przestał odpowiadać");
+    } catch (...) {
+        return QStringLiteral("edytor tekstu LibreOffice nie wykonał operacji");
+    }
+}
+
+// Called while an office exception is handled.
+[[noreturn]] void officeError(const css::uno::Exception&) {
+    throw DesignError(QStringLiteral("Błąd edytora tekstu: %1.").arg(officeReason()));
 }
 
 // The local UNO environment of the process, made once. The bootstrap variable gives it the
@@ -411,9 +428,9 @@ void LibreOfficeWriter::insertDocument(const QString& path) {
             options = properties({property(
                 "FilterName", css::uno::Any(rtl::OUString::createFromAscii("Rich Text Format")))});
         insertable->insertDocumentFromURL(fileUrl(path), options);
-    } catch (const css::uno::Exception& e) {
-        throw DesignError(QStringLiteral("Nie można wstawić pliku \"%1\" do dokumentu: %2")
-                              .arg(path, qs(e.Message)));
+    } catch (const css::uno::Exception&) {
+        throw DesignError(QStringLiteral("Nie można wstawić pliku \"%1\" do dokumentu: %2.")
+                              .arg(path, officeReason()));
     }
 }
 
@@ -524,18 +541,114 @@ void LibreOfficeWriter::setGenerator(const QString& program) {
     }
 }
 
+namespace {
+
+// The free space of the file system of `folder`, in bytes (-1 when unknown).
+qint64 freeSpace(const QString& folder) {
+    struct statvfs fs {};
+    if (::statvfs(QFile::encodeName(folder).constData(), &fs) != 0)
+        return -1;
+    return static_cast<qint64>(fs.f_bavail) * static_cast<qint64>(fs.f_frsize);
+}
+
+// Below this much free space a store the office refused counts as refused for the lack of it.
+constexpr qint64 kLittleSpace = 1024 * 1024;
+
+} // namespace
+
 void LibreOfficeWriter::store(const QString& path, StoreFormat format) {
-    try {
+    const auto failed = [&path](const QString& reason) {
+        return DesignError(QStringLiteral("Nie można zapisać dokumentu \"%1\": %2.")
+                               .arg(QDir::toNativeSeparators(path), reason));
+    };
+    if (!uno_->document.is())
+        throw DesignError(QStringLiteral("Nie utworzono dokumentu w edytorze tekstu."));
+    QString target;
+    const QString refusal = saveTarget(path, target);
+    if (!refusal.isEmpty())
+        throw failed(refusal);
+    const QFileInfo targetInfo(target);
+    const QString folder = targetInfo.absolutePath();
+    if (!QFileInfo(folder).isDir())
+        throw failed(
+            QFileInfo::exists(folder)
+                ? QStringLiteral("\"%1\" nie jest folderem").arg(QDir::toNativeSeparators(folder))
+                : QStringLiteral("folder \"%1\" nie istnieje")
+                      .arg(QDir::toNativeSeparators(folder)));
+    // The office stores into a folder of the program's own beside the output, with everything it
+    // makes while storing (its lock file, its temporary files); the document goes onto the output
+    // by a rename only once it is complete, and the folder goes with all it holds, whatever
+    // happened. Such folders of runs killed midway, untouched for an hour, go first.
+    const QDateTime hourAgo = QDateTime::currentDateTimeUtc().addSecs(-3600);
+    for (const QFileInfo& left : QDir(folder).entryInfoList(
+             {QStringLiteral(".torvaneski-zapis-??????")},
+             QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot | QDir::NoSymLinks))
+        if (left.ownerId() == ::geteuid() && left.lastModified().toUTC() < hourAgo)
+            QDir(left.filePath()).removeRecursively();
+    errno = 0;
+    QTemporaryDir scratch(folder + QStringLiteral("/.torvaneski-zapis-XXXXXX"));
+    if (!scratch.isValid())
+        throw failed(systemErrorText(errno));
+    const QString temporary = scratch.filePath(targetInfo.fileName());
+    const auto storeAs = [&](const QString& file) {
         Reference<css::frame::XStorable> storable(uno_->document, UNO_QUERY_THROW);
         storable->storeToURL(
-            fileUrl(path),
+            fileUrl(file),
             properties({property("FilterName",
                                  css::uno::Any(rtl::OUString::createFromAscii(filterName(format)))),
                         property("Overwrite", css::uno::Any(true))}));
-    } catch (const css::uno::Exception& e) {
-        throw DesignError(
-            QStringLiteral("Nie można zapisać dokumentu \"%1\": %2").arg(path, qs(e.Message)));
+    };
+    const auto officeAnswers = [&]() {
+        if (!uno_->desktop.is())
+            return false;
+        try {
+            uno_->desktop->getCurrentFrame();
+            return true;
+        } catch (const css::uno::Exception&) {
+            return false;
+        }
+    };
+    try {
+        storeAs(temporary);
+    } catch (const css::uno::Exception&) {
+        // The office's own words name its internals: the reason is found out here.
+        if (!officeAnswers()) {
+            uno_->forgetOffice();
+            throw failed(QStringLiteral("edytor tekstu LibreOffice przestał działać podczas "
+                                        "zapisu"));
+        }
+        // The office names a full disk as any other failure to write; the free space tells,
+        // against the size of the same document stored elsewhere.
+        const qint64 free = freeSpace(folder);
+        qint64 needed = kLittleSpace;
+        QTemporaryDir elsewhere;
+        if (elsewhere.isValid()) {
+            const QString probe = elsewhere.filePath(targetInfo.fileName());
+            try {
+                storeAs(probe);
+                needed = QFileInfo(probe).size() + 64 * 1024;
+            } catch (const css::uno::Exception&) {
+            }
+        }
+        if (free >= 0 && free < needed)
+            throw failed(systemErrorText(ENOSPC));
+        throw failed(QStringLiteral("edytor tekstu LibreOffice nie zapisał pliku"));
     }
+    // What the office stored is checked and made lasting before it replaces anything.
+    QFile stored(temporary);
+    if (!stored.open(QIODevice::ReadWrite) || stored.size() == 0)
+        throw failed(QStringLiteral("edytor tekstu LibreOffice nie zapisał pliku"));
+    if (::fsync(stored.handle()) != 0)
+        throw failed(systemErrorText(errno));
+    if (targetInfo.isFile()) {
+        if (const int error = takeModeAndOwner(stored.handle(), target); error != 0)
+            throw failed(systemErrorText(error));
+    }
+    stored.close();
+    if (::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(target).constData()) !=
+        0)
+        throw failed(systemErrorText(errno));
+    syncFolder(folder);
 }
 
 void LibreOfficeWriter::closeDocument() {

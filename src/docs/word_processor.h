@@ -49,7 +49,10 @@ public:
     // document's properties (a property "Program" = "Torvaneski 0.1.0" and a keyword), so a
     // stored document tells what made it.
     virtual void setGenerator(const QString& program) = 0;
-    // Stores the current document as `path` in `format`.
+    // Stores the current document as `path` in `format`, whole or not at all: a failure leaves
+    // the old file, if any, as it was and nothing else beside it, and raises a DesignError with
+    // the reason in Polish. A symbolic link is followed only to an existing file; a replaced file
+    // keeps its permissions.
     virtual void store(const QString& path, StoreFormat format) = 0;
     // Closes the current document without saving it.
     virtual void closeDocument() = 0;

@@ -22,11 +22,26 @@ void ProjectFiles::save(const QString& path) {
     if (!failure.isEmpty())
         throw DesignError(QStringLiteral("Nie można zapisać projektu do pliku \"%1\": %2.")
                               .arg(QDir::toNativeSeparators(path), failure));
+    // The folder the file went to, through a link too.
+    removeStrayProjectCopies(QFileInfo(QFileInfo(path).canonicalFilePath()).absolutePath());
     form_.start.savePath.setText(path);
     lastSaved_ = absolute;
     baseline_ = bytes;
     modified_ = false;
     form_.projekt.projektZapisany = true;
+}
+
+QStringList removeStrayProjectCopies(const QString& folder) {
+    return removeStrayCopies(folder, [](const QString& name, const QByteArray& head) {
+        if (name.section(QLatin1Char('.'), -2, -2)
+                .compare(QStringLiteral("xml"), Qt::CaseInsensitive) != 0)
+            return false;
+        // The declaration the writer puts first, then the root element.
+        const qsizetype declared = head.indexOf("?>");
+        if (!head.startsWith("<?xml") || declared < 0)
+            return false;
+        return head.mid(declared + 2).trimmed().startsWith("<Projekt>");
+    });
 }
 
 void ProjectFiles::open(const QString& path, QDate today) {

@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QDate>
 #include <QString>
+#include <QStringList>
 
 namespace tv {
 class TMainForm;
@@ -19,9 +20,12 @@ public:
     explicit ProjectFiles(TMainForm& form);
 
     // Writes the project to `path` (its `Plik` holds the absolute path) through a temporary file
-    // beside it that replaces the old file only once it is complete and on the disk. A failure
-    // raises a Polish error naming the path and the reason and leaves the old file, the record,
-    // the page's path field and `projektZapisany` as they were.
+    // beside it that replaces the old file only once it is complete and on the disk. A symbolic
+    // link is followed only to an existing regular file; the old file's permissions (and owner,
+    // where the process may set it) stay. A failure raises a Polish error naming the path and the
+    // reason and leaves the old file, the record, the page's path field and `projektZapisany` as
+    // they were. A save that went through removes the copies killed saves left in the folder
+    // (removeStrayProjectCopies).
     void save(const QString& path);
     // Reads the project of `path` into the window's model (the date field becomes `today`). The
     // design then belongs to that file, unmodified, and counts as saved.
@@ -56,5 +60,10 @@ private:
     QByteArray baseline_;
     bool modified_ = false;
 };
+
+// Removes from `folder` the copies of project files that saves killed between writing the copy and
+// putting it in place left there: "projekt.xml.XXXXXX" beside "projekt.xml", holding a project
+// file, as removeStrayCopies() says. Returns the names removed.
+QStringList removeStrayProjectCopies(const QString& folder);
 
 } // namespace tv::project

@@ -22,10 +22,14 @@ public:
     RecoveryFile& operator=(const RecoveryFile&) = delete;
 
     // Takes the file for this program: false while another running program holds it (its
-    // design is not offered here, and this program keeps no recovery file). A lock left by a
-    // killed program is taken over.
+    // design is not offered here, and this program keeps no recovery file), or when its lock
+    // cannot be made; problem() then says why. A lock left by a killed program is taken over.
+    // Taking the file removes the copies that writes of it killed midway left in the folder.
     bool acquire();
     bool held() const { return held_; }
+    // Why the program keeps no recovery file, in Polish, once for the status bar: empty while the
+    // file is held or before acquire().
+    const QString& problem() const { return problem_; }
 
     QString path() const;
     // Whether a design is waiting to be restored (only for the holder).
@@ -46,6 +50,7 @@ private:
     QString folder_;
     std::unique_ptr<QLockFile> lock_;
     bool held_ = false;
+    QString problem_;
     QByteArray written_;
 };
 

@@ -17,8 +17,11 @@
 #include <QProcessEnvironment>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <ctime>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <ostream>
+#include <sys/stat.h>
 
 using namespace tv;
 
@@ -221,6 +224,16 @@ TEST_P(BatchDesigns, ReportWritesThePdfOfTheRecalculatedDesign) {
 // profile in a temporary folder that is gone afterwards.
 TEST_P(BatchDesigns, DocsWritesTheDocumentationOfTheRecalculatedDesign) {
     const QString output = dir.filePath(u("dokumentacja – projekt.odt"));
+    // The store folder of a run killed long ago, with what its office left, goes; a recent one
+    // may be another run's and stays.
+    const QString killed = dir.filePath(QStringLiteral(".torvaneski-zapis-Ab12Cd"));
+    const QString recent = dir.filePath(QStringLiteral(".torvaneski-zapis-Xy34Zw"));
+    for (const QString& folder : {killed, recent}) {
+        ASSERT_TRUE(QDir().mkpath(folder));
+        writeFile(folder + u("/.~lock.dokumentacja – projekt.odt#"), "lock");
+    }
+    const timespec twoHoursAgo[2] = {{::time(nullptr) - 7200, 0}, {::time(nullptr) - 7200, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(killed).constData(), twoHoursAgo, 0), 0);
     const QString temporary = dir.filePath(QStringLiteral("tmp"));
     ASSERT_TRUE(QDir().mkpath(temporary));
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -240,6 +253,14 @@ TEST_P(BatchDesigns, DocsWritesTheDocumentationOfTheRecalculatedDesign) {
     QFile written(output);
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));
     EXPECT_EQ(written.read(4), QByteArray("PK\x03\x04"));
+    // Nothing of the office's store is left beside the document.
+    QStringList beside =
+        QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    beside.sort();
+    QStringList expected{QFileInfo(input).fileName(), QFileInfo(output).fileName(),
+                         QStringLiteral("tmp"), QFileInfo(recent).fileName()};
+    expected.sort();
+    EXPECT_EQ(beside, expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Designs, BatchDesigns,
@@ -401,6 +422,10 @@ TEST(Batch, UsageAndHelp) {
         {QStringLiteral("docs"), QStringLiteral("a.xml")},
         {QStringLiteral("docs"), QStringLiteral("a.xml"), QStringLiteral("-o"),
          QStringLiteral("b.txt")},
+        // An empty output name is no file.
+        {QStringLiteral("recalc"), QStringLiteral("a.xml"), QStringLiteral("-o"), QString()},
+        {QStringLiteral("raport"), QStringLiteral("a.xml"), QStringLiteral("-o"), QString()},
+        {QStringLiteral("docs"), QStringLiteral("a.xml"), QStringLiteral("-o"), QString()},
     };
     for (const QStringList& args : wrong) {
         const BatchRun run = runBatch(args);

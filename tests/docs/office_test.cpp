@@ -1,5 +1,6 @@
 // The documentation typed into a real LibreOffice: the office the test fixture started (headless,
 // its own profile and pipe), the shipped templates, and the documents stored and read back.
+#include "../project/small_file_system.h"
 #include "core/errors.h"
 #include "core/version.h"
 #include "doc_designs.h"
@@ -8,6 +9,7 @@
 #include "docs/resource_viewers.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
@@ -16,7 +18,13 @@
 #include <QThread>
 #include <QXmlStreamReader>
 #include <algorithm>
+#include <atomic>
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/inotify.h>
+#include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 namespace tv::docs {
@@ -334,10 +342,34 @@ TEST(OfficeTemplates, InstructionsOpenInPrintPreview) {
     }
 }
 
+QStringList allEntries(const QString& folder) {
+    return QDir(folder).entryList(
+        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+QByteArray contentOf(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The PDF replaces an older file, which keeps its permissions; the DOCX goes through a link to
+// the file it points to, and the link stays.
 TEST(OfficeDocuments, StoresPdfAndDocx) {
     TMainForm form(QDate(2026, 12, 14));
     testing::makeDesign(form, DocDesign::Kv160DnWithPix);
     QTemporaryDir dir;
+    const QString older = dir.filePath(QStringLiteral("dokumentacja.pdf"));
+    const QString linked = dir.filePath(QStringLiteral("stara.docx"));
+    for (const QString& file : {older, linked}) {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("stara");
+    }
+    ASSERT_EQ(::chmod(QFile::encodeName(older).constData(), 0640), 0);
+    ASSERT_EQ(
+        ::symlink("stara.docx",
+                  QFile::encodeName(dir.filePath(QStringLiteral("dokumentacja.docx"))).constData()),
+        0);
     for (const char* file : {"dokumentacja.pdf", "dokumentacja.docx"}) {
         const QString path = dir.filePath(QString::fromLatin1(file));
         DocumentationPage page;
@@ -361,6 +393,13 @@ TEST(OfficeDocuments, StoresPdfAndDocx) {
                             .contains(QStringLiteral("Keywords:        ") + program));
         }
     }
+    EXPECT_EQ(QFileInfo(older).permissions(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                  QFileDevice::ReadUser | QFileDevice::WriteUser |
+                                                  QFileDevice::ReadGroup);
+    EXPECT_EQ(QFileInfo(dir.filePath(QStringLiteral("dokumentacja.docx"))).symLinkTarget(), linked);
+    EXPECT_EQ(allEntries(dir.path()),
+              (QStringList{QStringLiteral("dokumentacja.docx"), QStringLiteral("dokumentacja.pdf"),
+                           QStringLiteral("stara.docx")}));
     if (qEnvironmentVariableIsSet("TV_KEEP_DOCUMENTS")) {
         DocumentationPage page;
         page.generateInto(form, sharedOffice(), shippedResources(),
@@ -420,6 +459,146 @@ TEST(OfficeConnection, AnOfficeThatEndsAtItsStartIsReported) {
                       .arg(broken)
                       .toStdString());
     }
+}
+
+// A store onto a full disk: the old document stays as it was, nothing of the office or of the
+// program is left beside it, and the reason is the disk's, in Polish.
+TEST(OfficeDocuments, AFullDiskKeepsTheOldDocumentAndSaysWhy) {
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("dysk"));
+    tv::testing::SmallFileSystem disk(folder, 256 * 1024);
+    if (!disk.mounted())
+        GTEST_SKIP() << disk.why().toStdString();
+    TMainForm form(QDate(2026, 12, 14));
+    testing::makeDesign(form, DocDesign::Kv1WithoutPix);
+    const QString path = folder + QStringLiteral("/dokumentacja.odt");
+    const QByteArray old("poprzednia dokumentacja");
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(old);
+    }
+    // Room for the office to begin, not to end.
+    ASSERT_TRUE(disk.fill(8192));
+    const QStringList listing = allEntries(folder);
+    DocumentationPage page;
+    QString message;
+    try {
+        page.generateInto(form, sharedOffice(), shippedResources(), path);
+        ADD_FAILURE() << "stored onto a full disk";
+    } catch (const DesignError& e) {
+        message = e.message();
+    }
+    EXPECT_EQ(message.toStdString(),
+              QStringLiteral("Nie można zapisać dokumentu \"%1\": brak miejsca na dysku.")
+                  .arg(path)
+                  .toStdString());
+    EXPECT_EQ(allEntries(folder), listing);
+    EXPECT_EQ(contentOf(path), old);
+}
+
+// Kills the office that listens on `pipe` as soon as anything appears in the folder the program
+// stores into beside the output (".torvaneski-zapis-..." in `folder`): the office dies while it
+// stores.
+class KillWhileStoring {
+public:
+    KillWhileStoring(const QString& folder, const QString& pipe)
+        : folder_(folder), pipe_("name=" + pipe.toUtf8() + ";") {
+        fd_ = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+        ::inotify_add_watch(fd_, QFile::encodeName(folder).constData(), IN_CREATE);
+        thread_ = std::thread([this] { run(); });
+    }
+    ~KillWhileStoring() {
+        stop_ = true;
+        thread_.join();
+        ::close(fd_);
+    }
+    KillWhileStoring(const KillWhileStoring&) = delete;
+    KillWhileStoring& operator=(const KillWhileStoring&) = delete;
+    bool killed() const { return killed_; }
+
+private:
+    void run() {
+        QString scratch;
+        while (!stop_ && !killed_) {
+            pollfd wait{fd_, POLLIN, 0};
+            ::poll(&wait, 1, 100);
+            char events[4096];
+            while (::read(fd_, events, sizeof events) > 0) {
+            }
+            if (scratch.isEmpty()) {
+                for (const QString& name : allEntries(folder_))
+                    if (name.startsWith(QStringLiteral(".torvaneski-zapis-"))) {
+                        scratch = folder_ + QLatin1Char('/') + name;
+                        ::inotify_add_watch(fd_, QFile::encodeName(scratch).constData(), IN_CREATE);
+                    }
+            }
+            if (!scratch.isEmpty() && !allEntries(scratch).isEmpty()) {
+                killOffice();
+                killed_ = true;
+            }
+        }
+    }
+    // The processes of the office this test started, by their ids.
+    void killOffice() {
+        QDirIterator processes(QStringLiteral("/proc"), QDir::Dirs | QDir::NoDotAndDotDot);
+        while (processes.hasNext()) {
+            const QString pid = QFileInfo(processes.next()).fileName();
+            bool number = false;
+            const int id = pid.toInt(&number);
+            if (number && contentOf(QStringLiteral("/proc/%1/cmdline").arg(pid)).contains(pipe_))
+                ::kill(id, SIGKILL);
+        }
+    }
+
+    QString folder_;
+    QByteArray pipe_;
+    int fd_ = -1;
+    std::atomic<bool> stop_{false};
+    std::atomic<bool> killed_{false};
+    std::thread thread_;
+};
+
+// An office killed while it stores: the old document stays, no lock file or temporary file of
+// the office is left beside it, and the designer reads what happened in Polish.
+TEST(OfficeDocuments, AnOfficeKilledWhileStoringLeavesTheOldDocument) {
+    QTemporaryDir dir;
+    const QString pipe = QStringLiteral(TV_OFFICE_PIPE "_killed");
+    const OfficeSettings own = testOffice(pipe, dir.path());
+    LibreOfficeWriter office(own);
+    TMainForm form(QDate(2026, 12, 14));
+    testing::makeDesign(form, DocDesign::Kv100WithPix);
+    office.connect();
+    const QString folder = dir.filePath(QStringLiteral("wynik"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString path = folder + QStringLiteral("/dokumentacja.odt");
+    const QByteArray old("poprzednia dokumentacja");
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(old);
+    }
+    QString message;
+    {
+        KillWhileStoring killer(folder, pipe);
+        try {
+            DocumentationPage page;
+            page.generateInto(form, office, shippedResources(), path);
+            ADD_FAILURE() << "the store went through";
+        } catch (const DesignError& e) {
+            message = e.message();
+        }
+        EXPECT_TRUE(killer.killed());
+    }
+    EXPECT_EQ(message.toStdString(),
+              QStringLiteral("Nie można zapisać dokumentu \"%1\": edytor tekstu LibreOffice "
+                             "przestał działać podczas zapisu.")
+                  .arg(path)
+                  .toStdString());
+    EXPECT_EQ(allEntries(folder), QStringList{QStringLiteral("dokumentacja.odt")});
+    EXPECT_EQ(contentOf(path), old);
+    office.terminateOffice();
+    QFile::remove(QStringLiteral("/tmp/OSL_PIPE_%1_%2").arg(getuid()).arg(pipe));
 }
 
 } // namespace

@@ -224,6 +224,21 @@ TEST_F(FileState, RecoveryFileHoldsTheUnsavedDesignUntilSaved) {
         ("<Plik>" + QFileInfo(savePath).absoluteFilePath() + "</Plik>").toLatin1()));
 }
 
+// A recovery folder the window cannot use is said once in the status bar, not kept silent.
+TEST_F(FileState, ARecoveryFolderThatCannotBeUsedIsSaidInTheStatusBar) {
+    const QString folder = dir.filePath(QStringLiteral("dane"));
+    QFile inTheWay(folder);
+    ASSERT_TRUE(inTheWay.open(QIODevice::WriteOnly));
+    inTheWay.close();
+    window.startRecovery(folder, 3600 * 1000);
+    EXPECT_EQ(window.recovery(), nullptr);
+    EXPECT_EQ(statusMessage(),
+              QStringLiteral("Kopia niezapisanego projektu nie będzie zapisywana: \"%1\" nie jest "
+                             "folderem.")
+                  .arg(folder)
+                  .toStdString());
+}
+
 // The window's normal end removes the recovery file and lets the folder go.
 TEST_F(FileState, ANormalEndRemovesTheRecoveryFile) {
     const QString folder = dir.filePath(QStringLiteral("dane"));
