@@ -506,6 +506,11 @@ TEST(ReportOfOpenedDesign, HoldsEveryStepTheFileHasResultsFor) {
             EXPECT_EQ(file.toStdString(), textsOf(madeReport, kind).join(u("\n")).toStdString());
         }
 
+        // On paper: as many pages as the design made in the session.
+        EXPECT_GE(writeReportPdf(fromFile, dir.filePath(u("z-pliku.pdf"))).pages,
+                  writeReportPdf(madeReport, dir.filePath(u("sesja.pdf"))).pages)
+            << name;
+
         // The summary: each volume and fill time as its step prints it, in every report.
         for (const Report* report : {&fromFile, &madeReport, &recomputed}) {
             const QStringList results = textsOf(*report, Block::Kind::Result);
