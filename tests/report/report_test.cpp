@@ -506,6 +506,16 @@ TEST(ReportOfOpenedDesign, HoldsEveryStepTheFileHasResultsFor) {
             EXPECT_EQ(file.toStdString(), textsOf(madeReport, kind).join(u("\n")).toStdString());
         }
 
+        // The fill time beside the very volume it was computed from: in a design whose settler
+        // keeps the raw sludge, V1 of the summary.
+        for (const Report* report : {&fromFile, &madeReport, &recomputed}) {
+            const QString tmax = summaryValue(*report, u("tmax"));
+            if (tmax.contains(u("/ V1 ="))) {
+                EXPECT_EQ(tmax.section(u(" "), -1).chopped(1), summaryValue(*report, u("V1")))
+                    << name << " " << tmax.toStdString();
+            }
+        }
+
         // On paper: as many pages as the design made in the session.
         EXPECT_GE(writeReportPdf(fromFile, dir.filePath(u("z-pliku.pdf"))).pages,
                   writeReportPdf(madeReport, dir.filePath(u("sesja.pdf"))).pages)
