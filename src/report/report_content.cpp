@@ -596,10 +596,16 @@ void summary(Builder& builder, const TMainForm& form) {
             stepUnit(s.mixedSludgeVolume));
     const CalcStep& fill = s.tankVariant() ? s.tankFill : s.settlerFill;
     QString fillTime = printed(fill, g.tmax);
-    if (hasResult(fill))
-        fillTime += u(" (") + inputSymbol(fill.inputs.front()) + u(" / ") +
-                    inputSymbol(fill.inputs.back()) + u(" = ") + inputValue(fill.inputs.front()) +
-                    u(" / ") + inputValue(fill.inputs.back()) + u(")");
+    if (hasResult(fill)) {
+        // tmax = V0 / V: the step's fields in the order of its formula.
+        QStringList symbols;
+        QStringList values;
+        for (const StepInput& in : fill.inputs) {
+            symbols << inputSymbol(in);
+            values << inputValue(in);
+        }
+        fillTime += u(" (") + symbols.join(u(" / ")) + u(" = ") + values.join(u(" / ")) + u(")");
+    }
     add("Czas wypełnienia części osadowej", "tmax", fillTime, u("d"));
     if (pr.Zanieczyszczenia.zastosowanoPIX) {
         add("Dawka koagulantu PIX", "DPIX", RtoStr(pr.Usuwanie_fosforu.DPIX), u("g/m3"));
