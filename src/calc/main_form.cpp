@@ -11,6 +11,17 @@ TMainForm::TMainForm(QDate today)
       technology(projekt, catalogue, *this), sludge(projekt, catalogue, *this),
       phosphorus(projekt, catalogue, *this) {
     formParts.close();
+    // Whatever the designer types is followed by the status line.
+    for (Observable* part : formParts.parts()) {
+        auto* field = dynamic_cast<Field*>(part);
+        if (!field)
+            continue;
+        field->setOnTyped([this, field, own = field->onTyped()] {
+            if (own)
+                own();
+            designerTyped(*field);
+        });
+    }
     wireSeedTargets();
     startUp(today);
 }
@@ -36,7 +47,8 @@ void TMainForm::resetToStart(QDate today) {
     flows.catalogueModel = fresh.flows.catalogueModel;
     runMessage_.clear();
     openedResults_ = false;
-    flowsChanged_ = false;
+    typedAfterResult_ = false;
+    ranThrough_ = false;
     refreshStatus();
 }
 
@@ -313,11 +325,37 @@ void TMainForm::flowInputChanged(int step) {
     const DoborOczyszczalni& d = projekt.Dobor_oczyszczalni;
     const double computed[] = {d.Q_d_sr, d.Q_d_max, d.Q_h_sr, d.Q_h_max};
     if (step >= 0 && step < 4 && computed[step] != 0)
-        flowsChanged_ = true;
+        typedAfterResult_ = true;
+}
+
+void TMainForm::designerTyped(const Field& field) {
+    runMessage_.clear(); // what the last run or command said is no longer the state shown
+    // The start page's fields (the project information, the paths) feed no result.
+    const auto* startBegin = reinterpret_cast<const char*>(&start);
+    const auto* at = reinterpret_cast<const char*>(&field);
+    if (at >= startBegin && at < startBegin + sizeof start)
+        return;
+    // A field of a step that has computed nothing since the run (a step of another variant)
+    // feeds no result.
+    bool feedsResult = true;
+    for (const CalcStep* s : allSteps()) {
+        if (s->outOfDate())
+            typedAfterResult_ = true;
+        for (const StepInput& in : s->inputs)
+            if (&in.field == &field && s->lastResults().empty())
+                feedsResult = false;
+    }
+    if ((ranThrough_ || openedResults_) && feedsResult)
+        typedAfterResult_ = true;
+}
+
+void TMainForm::showMessage(const QString& text) {
+    runMessage_ = text;
+    refreshStatus();
 }
 
 bool TMainForm::resultsOutOfDate() {
-    if (openedResults_ || flowsChanged_)
+    if (openedResults_ || typedAfterResult_)
         return true;
     for (const CalcStep* s : allSteps())
         if (s->outOfDate())
@@ -334,7 +372,7 @@ void TMainForm::refreshStatus() {
                        .arg(model, RtoStr(d.Q_d_sr), RtoStr(d.Q_h_max));
     if (resultsOutOfDate())
         text += QStringLiteral("    ") + kOutOfDate;
-    else if (!runMessage_.isEmpty())
+    if (!runMessage_.isEmpty())
         text += QStringLiteral("    ") + runMessage_;
     status.setText(text);
 }

@@ -122,26 +122,37 @@ public:
 
     // Every calculation step of the pages.
     std::vector<CalcStep*> allSteps();
-    // The results may not follow from the inputs: the project was opened, or an input (the flows
-    // included) was typed after its step computed, and no "Przelicz wszystko" has run to its end
-    // since.
+    // The results may not follow from the inputs: the project was opened, or the designer typed
+    // into a field after a result it feeds was computed (its own step's, or any after a complete
+    // run), and no "Przelicz wszystko" has run to its end since. Computing one step again does
+    // not clear it: the steps after it still hold results of the old value.
     bool resultsOutOfDate();
     // A project was opened: its results count as out of date until recomputed, and every value
     // read from the file (other than 0) is the designer's, kept by "Przelicz wszystko" as a typed
     // one.
     void markOpened();
+    // The results shown are those read from the project file, not recomputed since it was opened.
+    bool resultsFromFile() const { return openedResults_; }
 
-    // The status line after each action of the designer.
+    // The status line after each action of the designer: the model, the flows, the out-of-date
+    // mark and the message of the last run or command. The message stays until the designer
+    // types into a field, or another message, a new project or a run replaces it.
     void refreshStatus();
+    // A message of a command for the status line (a save, a written report, a copy that could not
+    // be kept).
+    void showMessage(const QString& text);
 
 private:
     void wireSeedTargets();
     // One named operation of "Przelicz wszystko"; an error names it.
     void runOperation(const QString& name, const std::function<void()>& operation);
-    // What the last "Przelicz wszystko" left for the status bar.
+    // The designer typed into a field of the design (the project information aside).
+    void designerTyped(const Field& field);
+    // What the last "Przelicz wszystko" or command left for the status bar.
     QString runMessage_;
-    bool openedResults_ = false; // opened from a file, not yet recomputed
-    bool flowsChanged_ = false;  // a flow input typed after the flows were computed
+    bool openedResults_ = false;    // opened from a file, not yet recomputed
+    bool typedAfterResult_ = false; // an input typed after a result it feeds was computed
+    bool ranThrough_ = false;       // a "Przelicz wszystko" has run to its end
     // The steps after the plant selection, from the pollutants to the phosphorus.
     void recalculateLaterSteps();
 };

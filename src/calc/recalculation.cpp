@@ -118,7 +118,8 @@ void TMainForm::recalculateAll() {
     for (CalcStep* step : allSteps())
         step->clearOutOfDate();
     openedResults_ = false;
-    flowsChanged_ = false;
+    typedAfterResult_ = false;
+    ranThrough_ = true;
     projekt.przeliczanie = false;
 
     // A pollutant over its limit does not stop the run, but it is not passed over either.

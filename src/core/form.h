@@ -121,6 +121,7 @@ public:
     void setOnChange(std::function<void()> action) { onChange_ = std::move(action); }
     // Runs after the designer typed into the field (not when the program sets its text).
     void setOnTyped(std::function<void()> action) { onTyped_ = std::move(action); }
+    const std::function<void()>& onTyped() const { return onTyped_; }
     // The zero guard empties a text that reads as 0, before the change action runs: texts set by
     // the program at once, typed texts when the field is settled.
     void setZeroGuard(bool on) { zeroGuard_ = on; }

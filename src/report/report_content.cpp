@@ -57,7 +57,31 @@ TMainForm& pagesOf(const TMainForm& form) {
     return const_cast<TMainForm&>(form);
 }
 
+std::vector<const StepGroup*> reactorGroups(const TMainForm& form) {
+    BiologicalReactor& r = pagesOf(form).technology.reactor;
+    return {&r.nitrogen, &r.volumes, &r.oxygen, &r.oxic};
+}
+
 // --- Calculation steps -----------------------------------------------------------------------
+
+// The text of a result line without "Wynik:" or a leading "=".
+QString lineValue(const StepResult& r) {
+    QString v = r.line.text().trimmed();
+    if (v.startsWith(u("Wynik:")))
+        v = v.mid(6).trimmed();
+    if (v.startsWith(QLatin1Char('=')))
+        v = v.mid(1).trimmed();
+    return v;
+}
+
+// A step has a result when it computed one since the design was opened or started, or when its
+// result line shows one read from the project file.
+bool hasResult(const CalcStep& step) {
+    if (!step.lastResults().empty())
+        return true;
+    return std::any_of(step.results.begin(), step.results.end(),
+                       [](const StepResult& r) { return !lineValue(r).isEmpty(); });
+}
 
 // A symbol caption that starts with "*" stands for a product in the window's formula.
 bool multiplies(const StepInput& in) {
@@ -91,11 +115,7 @@ QString resultCaption(const StepResult& r) {
 // The value of result k as its line shows it, without "Wynik:" or a leading "=".
 QString resultValue(const CalcStep& step, int k) {
     const StepResult& r = step.results[static_cast<size_t>(k)];
-    QString v = r.line.text().trimmed();
-    if (v.startsWith(u("Wynik:")))
-        v = v.mid(6).trimmed();
-    if (v.startsWith(QLatin1Char('=')))
-        v = v.mid(1).trimmed();
+    QString v = lineValue(r);
     if (v.isEmpty() && static_cast<size_t>(k) < step.lastResults().size())
         v = resultText(step.lastResults()[static_cast<size_t>(k)], r.shown);
     return v;
@@ -183,6 +203,80 @@ private:
     QString current_;
 };
 
+// The steps of the sludge variant of the chosen model, in the order of the design: the settler
+// keeps mixed sludge, the tank ZO thickened sludge.
+std::vector<const CalcStep*> sludgeSteps(const TMainForm& form) {
+    SludgePage& s = pagesOf(form).sludge;
+    if (s.tankVariant())
+        return {&s.rawSludge,          &s.rawSludgeVolume, &s.excessSludge,
+                &s.excessSludgeVolume, &s.thickenedSludge, &s.tankFill};
+    return {&s.rawSludge,   &s.rawSludgeVolume,   &s.excessSludge, &s.excessSludgeVolume,
+            &s.mixedSludge, &s.mixedSludgeVolume, &s.settlerFill};
+}
+
+// The steps of the aeration chamber or of the reactor, as the design has the chamber or not.
+std::vector<const CalcStep*> chamberSteps(const TMainForm& form) {
+    TechnologyPage& t = pagesOf(form).technology;
+    if (!form.projekt.Dobor_oczyszczalni.KomoraDN)
+        return {&t.sludgeLoad, &t.aerationTime, &t.unitCapacity, &t.totalCapacity, &t.airDemand};
+    std::vector<const CalcStep*> list;
+    for (const StepGroup* g : reactorGroups(form))
+        for (const CalcStep& s : g->steps)
+            list.push_back(&s);
+    return list;
+}
+
+bool efficiencyComputed(const TMainForm& form) {
+    const auto& all = form.projekt.Zanieczyszczenia.pollutants;
+    return hasResult(pagesOf(form).pollutants.efficiency) ||
+           std::any_of(all.begin(), all.end(), [](const Zanieczyszczenie& z) { return z.h != 0; });
+}
+
+bool primarySettlerComputed(const TMainForm& form) {
+    const TechnologyPage& tp = pagesOf(form).technology;
+    const ObliczeniaTechnologiczne& t = form.projekt.Obliczenia_technologiczne;
+    return hasResult(tp.flowTime) || hasResult(tp.hydraulicLoad) || t.tp_sr != 0 || t.qF_sr != 0;
+}
+
+// Every step of the design as the chosen model, chamber and dosing make it, in order, with
+// whether it has a result (computed, or read from the project file).
+std::vector<std::pair<QString, bool>> designSteps(const TMainForm& form) {
+    TMainForm& pages = pagesOf(form);
+    TechnologyPage& t = pages.technology;
+    std::vector<std::pair<QString, bool>> out;
+    out.emplace_back(pages.pollutants.efficiency.title.simplified(), efficiencyComputed(form));
+    const bool settler = primarySettlerComputed(form);
+    for (const CalcStep* step : {&t.flowTime, &t.hydraulicLoad})
+        out.emplace_back(step->title.simplified(), settler);
+    std::vector<const CalcStep*> later = chamberSteps(form);
+    for (const CalcStep* step : {&t.surfaceLoad, &t.settlingTime, &t.solidsLoad})
+        later.push_back(step);
+    for (const CalcStep* step : sludgeSteps(form))
+        later.push_back(step);
+    if (form.projekt.Zanieczyszczenia.zastosowanoPIX)
+        for (const CalcStep* step : {&pages.phosphorus.dose, &pages.phosphorus.amount})
+            later.push_back(step);
+    for (const CalcStep* step : later)
+        out.emplace_back(step->title.simplified(), hasResult(*step));
+    return out;
+}
+
+// The steps of the design without a result, listed on the first page: the report leaves them
+// out.
+void notComputed(Part& p, const TMainForm& form) {
+    QStringList missing;
+    for (const auto& [title, done] : designSteps(form))
+        if (!done && !missing.contains(title))
+            missing << title;
+    if (missing.isEmpty())
+        return;
+    p.blocks.push_back(textBlock(Block::Kind::Group, kNotComputed));
+    p.blocks.push_back(textBlock(Block::Kind::Text,
+                                 u("Te kroki projektu nie mają jeszcze wyników i raport ich nie "
+                                   "zawiera: ") +
+                                     missing.join(u("; ")) + u(".")));
+}
+
 void identification(Builder& builder, const TMainForm& form) {
     const InformacjeOgolne& info = form.projekt.Informacje_ogolne;
     Part& p = builder.part();
@@ -204,10 +298,17 @@ void identification(Builder& builder, const TMainForm& form) {
     rows.push_back({u("Projektant"), orDash(info.Projektant)});
     rows.push_back({u("Data"), info.Data.isValid() ? info.Data.toString(u("dd.MM.yyyy")) : kDash});
     p.blocks.push_back(tableBlock(std::move(rows)));
-    if (pagesOf(form).resultsOutOfDate())
-        p.blocks.push_back(
-            textBlock(Block::Kind::Warning, kOutOfDate + u(": dane niektórych kroków zmieniono po "
-                                                           "obliczeniu.")));
+    if (form.resultsFromFile())
+        p.blocks.push_back(textBlock(
+            Block::Kind::Warning,
+            kOutOfDate + u(": wyniki odczytano z pliku projektu i nie przeliczono ich od jego "
+                           "otwarcia („Przelicz wszystko”).")));
+    else if (pagesOf(form).resultsOutOfDate())
+        p.blocks.push_back(textBlock(Block::Kind::Warning,
+                                     kOutOfDate + u(": dane zmieniono po obliczeniu wyników i nie "
+                                                    "przeliczono ich od tego czasu („Przelicz "
+                                                    "wszystko”).")));
+    notComputed(p, form);
 }
 
 void plantSelection(Builder& builder, const TMainForm& form) {
@@ -303,7 +404,7 @@ void efficienciesAndLoads(Builder& builder, const TMainForm& form) {
                                                         "Azot ogólny", "Fosfor ogólny"};
     const SekcjaZanieczyszczenia& z = form.projekt.Zanieczyszczenia;
     const DoborOczyszczalni& d = form.projekt.Dobor_oczyszczalni;
-    if (!pagesOf(form).pollutants.efficiency.lastResults().empty()) {
+    if (efficiencyComputed(form)) {
         Part& p = builder.part();
         p.blocks.push_back(textBlock(Block::Kind::Heading, u("Wymagany stopień oczyszczenia")));
         p.blocks.push_back(textBlock(Block::Kind::Text, u("h = (Sp − Sk) / Sp · 100 [%]")));
@@ -339,8 +440,7 @@ void efficienciesAndLoads(Builder& builder, const TMainForm& form) {
 // of its two steps shows only its last row, the record keeps all four.
 void primarySettler(Builder& builder, const TMainForm& form) {
     TMainForm& pages = pagesOf(form);
-    if (pages.technology.flowTime.lastResults().empty() &&
-        pages.technology.hydraulicLoad.lastResults().empty())
+    if (!primarySettlerComputed(form))
         return;
     const ObliczeniaTechnologiczne& t = form.projekt.Obliczenia_technologiczne;
     using namespace fx;
@@ -377,7 +477,7 @@ void stepSection(Builder& builder, const QString& title, const std::vector<const
     bool opened = false;
     const StepGroup* group = nullptr;
     for (const CalcStep* step : list) {
-        if (step->lastResults().empty())
+        if (!hasResult(*step))
             continue;
         Part part = stepPart(*step);
         std::vector<Block> before;
@@ -478,16 +578,35 @@ void summary(Builder& builder, const TMainForm& form) {
     add("Obciążenie hydrauliczne osadnika wtórnego", "q", RtoStr(t.q),
         stepUnit(pages.technology.surfaceLoad));
     add("Czas przepływu przez osadnik wtórny", "To", RtoStr(t.To), u("h"));
-    add("Objętość osadu surowego", "V1", RtoStr(g.V1), stepUnit(pages.sludge.rawSludgeVolume));
-    add("Objętość osadu nadmiernego", "V2", RtoStr(g.V2),
-        stepUnit(pages.sludge.excessSludgeVolume));
-    if (pages.sludge.tankVariant())
-        add("Objętość osadu zagęszczonego", "V22", RtoStr(g.V22),
-            stepUnit(pages.sludge.thickenedSludge));
+    // The sludge figures as their steps print them: the fill time next to the very volumes it
+    // was computed from, never the record's figure of one step beside another step's.
+    const auto printed = [](const CalcStep& step, double recorded) {
+        return hasResult(step) ? resultValue(step, 0) : RtoStr(recorded);
+    };
+    SludgePage& s = pages.sludge;
+    add("Objętość osadu surowego", "V1", printed(s.rawSludgeVolume, g.V1),
+        stepUnit(s.rawSludgeVolume));
+    add("Objętość osadu nadmiernego", "V2", printed(s.excessSludgeVolume, g.V2),
+        stepUnit(s.excessSludgeVolume));
+    if (s.tankVariant())
+        add("Objętość osadu zagęszczonego", "V22", printed(s.thickenedSludge, g.V22),
+            stepUnit(s.thickenedSludge));
     else
-        add("Objętość osadu zmieszanego", "V3", RtoStr(g.V3),
-            stepUnit(pages.sludge.mixedSludgeVolume));
-    add("Czas wypełnienia części osadowej", "tmax", RtoStr(g.tmax), u("d"));
+        add("Objętość osadu zmieszanego", "V3", printed(s.mixedSludgeVolume, g.V3),
+            stepUnit(s.mixedSludgeVolume));
+    const CalcStep& fill = s.tankVariant() ? s.tankFill : s.settlerFill;
+    QString fillTime = printed(fill, g.tmax);
+    if (hasResult(fill)) {
+        // tmax = V0 / V: the step's fields in the order of its formula.
+        QStringList symbols;
+        QStringList values;
+        for (const StepInput& in : fill.inputs) {
+            symbols << inputSymbol(in);
+            values << inputValue(in);
+        }
+        fillTime += u(" (") + symbols.join(u(" / ")) + u(" = ") + values.join(u(" / ")) + u(")");
+    }
+    add("Czas wypełnienia części osadowej", "tmax", fillTime, u("d"));
     if (pr.Zanieczyszczenia.zastosowanoPIX) {
         add("Dawka koagulantu PIX", "DPIX", RtoStr(pr.Usuwanie_fosforu.DPIX), u("g/m3"));
         add("Dobowa ilość koagulantu PIX", "QPIX", RtoStr(pr.Usuwanie_fosforu.QPIX), u("g/d"));
@@ -513,25 +632,15 @@ void signatures(Builder& builder, const TMainForm& form, QDate date) {
 void steps(Builder& builder, const TMainForm& form) {
     TMainForm& pages = pagesOf(form);
     TechnologyPage& t = pages.technology;
-    BiologicalReactor& r = t.reactor;
     efficienciesAndLoads(builder, form);
     primarySettler(builder, form);
-    if (form.projekt.Dobor_oczyszczalni.KomoraDN) {
-        std::vector<const CalcStep*> list;
-        std::vector<const StepGroup*> groups{&r.nitrogen, &r.volumes, &r.oxygen, &r.oxic};
-        for (const StepGroup* g : groups)
-            for (const CalcStep& s : g->steps)
-                list.push_back(&s);
-        stepSection(builder, u("Reaktor biologiczny"), list, groups);
-    } else {
-        stepSection(
-            builder, u("Komora napowietrzania"),
-            {&t.sludgeLoad, &t.aerationTime, &t.unitCapacity, &t.totalCapacity, &t.airDemand});
-    }
+    if (form.projekt.Dobor_oczyszczalni.KomoraDN)
+        stepSection(builder, u("Reaktor biologiczny"), chamberSteps(form), reactorGroups(form));
+    else
+        stepSection(builder, u("Komora napowietrzania"), chamberSteps(form));
     blower(builder, form);
     stepSection(builder, u("Osadnik wtórny"), {&t.surfaceLoad, &t.settlingTime, &t.solidsLoad});
-    const std::vector<CalcStep*> sludge = pages.sludge.allSteps();
-    stepSection(builder, u("Gospodarka osadowa"), {sludge.begin(), sludge.end()});
+    stepSection(builder, u("Gospodarka osadowa"), sludgeSteps(form));
     if (form.projekt.Zanieczyszczenia.zastosowanoPIX)
         stepSection(builder, u("Usuwanie fosforu"),
                     {&pages.phosphorus.dose, &pages.phosphorus.amount});

@@ -55,9 +55,14 @@ struct Report {
 };
 
 inline const QString kReportTitle = QStringLiteral("Raport obliczeń");
+// The heading of the first page's list of the design's steps that have no result.
+inline const QString kNotComputed = QStringLiteral("Nie obliczono");
 
-// The report of the design as it stands: steps that were never computed are left out (so are
-// those of the variant not chosen). `date` is the date of the report.
+// The report of the design as it stands: every step of the design with a result, computed now or
+// read from the project file, in the order of the design (those of the variant not chosen are
+// left out). The steps without a result are listed on the first page under "Nie obliczono", and
+// results not recomputed since the project was opened or its data changed are marked there.
+// `date` is the date of the report.
 Report makeReport(const TMainForm& form, QDate date = QDate::currentDate());
 
 // A block as plain text: a formula with its slot texts, table rows as lines of cells separated by

@@ -36,6 +36,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSettings>
 #include <QStackedWidget>
 #include <QStandardPaths>
 #include <QStatusBar>
@@ -279,7 +280,7 @@ void MainWindow::autosave() {
         recovery_->write(bytes);
     } catch (const DesignError& e) {
         // Not worth a message box every minute: the status bar tells.
-        statusBar()->showMessage(e.message(), kStatusMessageMs);
+        form_.showMessage(e.message());
     }
 }
 
@@ -296,6 +297,16 @@ void MainWindow::buildMenu() {
     add(projekt, QStringLiteral("&Nowy"), QKeySequence::New, [this] { newCommand(); });
     add(projekt, QStringLiteral("&Otwórz"), QKeySequence::Open, [this] { openCommand(); });
     add(projekt, QStringLiteral("&Zapisz"), QKeySequence::Save, [this] { saveCommand(); });
+    // Ctrl+Shift+S where the platform names no key for "save as".
+    const QKeySequence saveAs = QKeySequence::keyBindings(QKeySequence::SaveAs).isEmpty()
+                                    ? QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)
+                                    : QKeySequence(QKeySequence::SaveAs);
+    add(projekt, QStringLiteral("Zapisz &jako…"), saveAs, [this] { saveAsCommand(); });
+    recentMenu_ = projekt->addMenu(QStringLiteral("Ostatnie p&rojekty"));
+    recentMenu_->setObjectName(QStringLiteral("recentProjects"));
+    connect(recentMenu_, &QMenu::aboutToShow, this, [this] { fillRecentMenu(); });
+    fillRecentMenu();
+    projekt->addSeparator();
     // Ctrl+Q where the platform names no key for quitting.
     const QKeySequence quit = QKeySequence::keyBindings(QKeySequence::Quit).isEmpty()
                                   ? QKeySequence(Qt::CTRL | Qt::Key_Q)
@@ -418,7 +429,7 @@ void MainWindow::ensurePage(int page) {
         view = startView_ =
             new StartPageView(form_.start, resources_, scale_,
                               {[this] { form_.goToCalculations(); }, [this] { browseForProject(); },
-                               [this] { saveProject(); }});
+                               [this] { saveProject(); }, [this] { saveProjectAs(); }});
         break;
     case kFlowsPage:
         view = flowsView_ = new FlowsPageView(form_.flows, resources_, scale_);
@@ -473,6 +484,8 @@ void MainWindow::browseForProject() {
     if (!path.isEmpty() && !mayLeaveDesign())
         return;
     files_.browse(path);
+    if (!path.isEmpty())
+        rememberRecent();
     followFileState();
 }
 
@@ -490,28 +503,103 @@ void MainWindow::openCommand() {
 }
 
 void MainWindow::saveProject() {
+    // The project's own file (saved or opened last) is replaced without a question.
+    if (files_.lastSaved().isEmpty())
+        saveProjectAs();
+    else
+        saveTo(files_.lastSaved());
+}
+
+void MainWindow::saveProjectAs() {
     const QString path = askSavePath_();
     if (path.isEmpty())
         return;
-    // The project's own file (saved or opened last) is replaced without a question.
+    // Another existing file is replaced only when the designer agrees; the own file needs no
+    // question.
     const QString absolute = QFileInfo(path).absoluteFilePath();
     if (QFileInfo::exists(path) && absolute != files_.lastSaved() &&
         ask_(QStringLiteral("Plik \"%1\" już istnieje. Czy go zastąpić?")
                  .arg(QDir::toNativeSeparators(path)),
              QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
         return;
-    files_.save(path);
+    saveTo(path);
+}
+
+void MainWindow::saveTo(const QString& path) {
+    files_.save(path); // a failure raises, and the design stays unsaved
     if (recovery_)
         recovery_->remove();
+    rememberRecent();
     updateTitle();
-    statusBar()->showMessage(
-        QStringLiteral("Zapisano projekt w pliku \"%1\".").arg(QDir::toNativeSeparators(absolute)),
-        kStatusMessageMs);
+    form_.showMessage(QStringLiteral("Zapisano projekt w pliku \"%1\".")
+                          .arg(QDir::toNativeSeparators(files_.lastSaved())));
 }
 
 void MainWindow::saveCommand() {
     form_.showProjectTab(kZapiszTab);
     saveProject();
+}
+
+void MainWindow::saveAsCommand() {
+    form_.showProjectTab(kZapiszTab);
+    saveProjectAs();
+}
+
+namespace {
+const QString kRecentKey = QStringLiteral("ostatnieProjekty");
+} // namespace
+
+QStringList MainWindow::recentProjects() {
+    return QSettings().value(kRecentKey).toStringList();
+}
+
+void MainWindow::rememberRecent() {
+    const QString path = files_.lastSaved();
+    if (path.isEmpty())
+        return;
+    QStringList list = recentProjects();
+    list.removeAll(path);
+    list.prepend(path);
+    while (list.size() > kRecentProjects)
+        list.removeLast();
+    QSettings settings;
+    settings.setValue(kRecentKey, list);
+    settings.sync();
+    fillRecentMenu();
+}
+
+void MainWindow::fillRecentMenu() {
+    if (!recentMenu_)
+        return;
+    recentMenu_->clear();
+    const QStringList list = recentProjects();
+    int number = 0;
+    for (const QString& path : list) {
+        ++number;
+        const QString name = QFileInfo(path).fileName();
+        QAction* a = recentMenu_->addAction(QStringLiteral("&%1  %2    (%3)")
+                                                .arg(number)
+                                                .arg(name, QDir::toNativeSeparators(path)));
+        a->setData(path);
+        // A file gone since stays listed, greyed, until newer projects push it out.
+        a->setEnabled(QFileInfo(path).isFile());
+        connect(a, &QAction::triggered, this, [this, path] { guarded([&] { openRecent(path); }); });
+    }
+    if (list.isEmpty())
+        recentMenu_->addAction(QStringLiteral("(brak)"))->setEnabled(false);
+}
+
+void MainWindow::openRecent(const QString& path) {
+    if (!QFileInfo(path).isFile())
+        throw DesignError(QStringLiteral("Nie ma już pliku projektu \"%1\".")
+                              .arg(QDir::toNativeSeparators(path)));
+    // Another project takes the window's place: the design shown is saved or let go first.
+    if (!mayLeaveDesign())
+        return;
+    files_.browse(path);
+    form_.showProjectTab(kOtworzTab);
+    rememberRecent();
+    followFileState();
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
@@ -636,7 +724,11 @@ void MainWindow::saveReportPdf() {
     const QString path = askDocumentPath_(QStringLiteral("Dokument PDF (*.pdf)"));
     if (path.isEmpty())
         return;
-    guarded([this, &path] { report::writeReportPdf(form_, path); });
+    guarded([this, &path] {
+        report::writeReportPdf(form_, path);
+        form_.showMessage(QStringLiteral("Zapisano raport obliczeń w pliku \"%1\".")
+                              .arg(QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath())));
+    });
 }
 
 void MainWindow::printReport() {

@@ -17,6 +17,7 @@
 #include <memory>
 
 class QAbstractButton;
+class QMenu;
 class QPrinter;
 class QScrollArea;
 class QStackedWidget;
@@ -39,8 +40,8 @@ inline const QString kWindowCaption =
 inline const QString kStaleResultsQuestion =
     QStringLiteral("Wyniki wymagają przeliczenia. Czy przed utworzeniem dokumentu wykonać "
                    "\"Przelicz wszystko\"?");
-// How long the status bar confirms a save.
-inline constexpr int kStatusMessageMs = 15000;
+// How many projects the menu "Ostatnie projekty" lists.
+inline constexpr int kRecentProjects = 8;
 
 class MainWindow : public QMainWindow {
 public:
@@ -109,12 +110,21 @@ public:
     // Asks about unsaved data ("Tak" saves first); false when the designer keeps the design
     // ("Anuluj", or a save that did not happen).
     bool mayLeaveDesign();
-    // "&Otwórz", "&Zapisz" and the buttons of the start page's "Otwórz" and "Zapisz" pages.
+    // "&Otwórz", "&Zapisz", "Zapisz &jako…" and the buttons of the start page's "Otwórz" and
+    // "Zapisz" pages. "Zapisz" writes onto the project's own file (saved or opened last) without
+    // a question; a project that belongs to no file asks for one, as "Zapisz jako" always does.
     void openCommand();
     void saveCommand();
+    void saveAsCommand();
     void browseForProject();
     void saveProject();
+    void saveProjectAs();
     project::ProjectFiles& files() { return files_; }
+    // The projects opened or saved last, newest first (kept in the program's settings), and
+    // opening one of them from the menu (asking about unsaved data first, as "&Otwórz" does).
+    static QStringList recentProjects();
+    void openRecent(const QString& path);
+    QMenu* recentMenu() const { return recentMenu_; }
 
     QAbstractButton* pageTab(int page) const;
     // The help panel and its view, built on first use.
@@ -165,6 +175,12 @@ private:
     void keepFocusOnPage();
     // The caption, the project's file name and the mark of a modified design.
     void updateTitle();
+    // Writes the project to `path` and confirms in the status bar.
+    void saveTo(const QString& path);
+    // The file the design belongs to now goes first in the list of recent projects.
+    void rememberRecent();
+    // The entries of "Ostatnie projekty", built anew each time the menu opens.
+    void fillRecentMenu();
     // Before the documentation or the report is made from results that are out of date: asks
     // whether to run "Przelicz wszystko" first; false when the designer cancels, or when the run
     // waits for an answer on the flows page.
@@ -192,6 +208,7 @@ private:
     QList<QAbstractButton*> tabs_;
     QWidget* helpPanel_ = nullptr;
     RtfView* helpView_ = nullptr;
+    QMenu* recentMenu_ = nullptr;
     FlowsPageView* flowsView_ = nullptr;
     StartPageView* startView_ = nullptr;
     TechnologyPageView* technologyView_ = nullptr;

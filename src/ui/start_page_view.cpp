@@ -198,7 +198,7 @@ QWidget* StartPageView::saveTab(QWidget* parent) {
         QPushButton* save = button(caption, {}, page);
         save->setObjectName(caption == QStringLiteral("Zapisz") ? QStringLiteral("save")
                                                                 : QStringLiteral("saveAs"));
-        onClick(save, actions_.save);
+        onClick(save, caption == QStringLiteral("Zapisz") ? actions_.save : actions_.saveAs);
         row->addWidget(save);
     }
     layout->addLayout(row);

@@ -19,7 +19,8 @@ class HtmlView;
 struct StartPageActions {
     std::function<void()> goToCalculations; // "    Przejdź do obliczeń   >"
     std::function<void()> browse;           // "Przeglądaj" of the page "Otwórz"
-    std::function<void()> save;             // "Zapisz" and "Zapisz jako"
+    std::function<void()> save;             // "Zapisz": onto the project's own file
+    std::function<void()> saveAs;           // "Zapisz jako": asks for the file
 };
 
 class StartPageView : public QWidget {

@@ -551,12 +551,22 @@ TEST_F(Recalculation, TypingAfterAComputationMarksTheResultsOutOfDate) {
         EXPECT_TRUE(form.resultsOutOfDate()) << c.name;
         form.refreshStatus();
         EXPECT_TRUE(form.status.text().endsWith(QStringLiteral("    ") + kOutOfDate)) << c.name;
-        // Computing the step again clears it.
+        // Computing the step again does not clear it: the later steps still hold results of the
+        // old value. Only a complete run does.
         c.step->pressCompute();
+        EXPECT_TRUE(form.resultsOutOfDate()) << c.name;
+        form.recalculateAll();
         EXPECT_FALSE(form.resultsOutOfDate()) << c.name;
-        form.refreshStatus();
         EXPECT_FALSE(form.status.text().contains(kOutOfDate)) << c.name;
     }
+
+    // The run's message goes with the next edit.
+    form.recalculateAll();
+    ASSERT_TRUE(form.status.text().endsWith(QStringLiteral("    ") + kRecalculated));
+    s.rawSludge.inputs[2].field.typeText(QStringLiteral("0.65"));
+    form.refreshStatus();
+    EXPECT_TRUE(form.status.text().endsWith(QStringLiteral("    ") + kOutOfDate))
+        << form.status.text().toStdString();
 
     // So does the whole run.
     s.rawSludge.inputs[2].field.typeText(QStringLiteral("0.6"));

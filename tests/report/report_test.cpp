@@ -4,6 +4,7 @@
 #include "../project/designs.h"
 #include "core/errors.h"
 #include "core/numbers.h"
+#include "project/project_file.h"
 #include "report/calculation_report.h"
 
 #include <QFile>
@@ -428,6 +429,142 @@ TEST(ReportWarnings, ShownWarningsAndResultsOutOfDate) {
     EXPECT_TRUE(std::any_of(first.begin(), first.end(), [](const Block& b) {
         return b.kind == Block::Kind::Warning && b.text.startsWith(kOutOfDate);
     }));
+}
+
+// --- A design opened from its file ---------------------------------------------------------------
+
+QStringList textsOf(const Report& report, Block::Kind kind) {
+    QStringList out;
+    for (const Block* b : blocksOf(report))
+        if (b->kind == kind)
+            out << b->text;
+    return out;
+}
+
+// The first page's note that the results were not recomputed, or an empty text.
+QString firstPageNote(const Report& report) {
+    for (const Block& b : report.parts.front().blocks)
+        if (b.kind == Block::Kind::Warning && b.text.startsWith(kOutOfDate))
+            return b.text;
+    return {};
+}
+
+// The steps listed under "Nie obliczono", or an empty list when there is no such list.
+QString notComputedText(const Report& report) {
+    const std::vector<Block>& first = report.parts.front().blocks;
+    for (std::size_t k = 0; k + 1 < first.size(); ++k)
+        if (first[k].kind == Block::Kind::Group && first[k].text == kNotComputed)
+            return first[k + 1].text;
+    return {};
+}
+
+// The value of the summary's row `symbol`.
+QString summaryValue(const Report& report, const QString& symbol) {
+    for (const Block* b : blocksOf(report))
+        if (b->kind == Block::Kind::Table)
+            for (const QStringList& row : b->rows)
+                if (row.size() == 4 && row[1] == symbol)
+                    return row[2];
+    return {};
+}
+
+// The design saved and opened into `opened`, which is not recomputed.
+void saveAndOpen(TMainForm& made, TMainForm& opened, const QString& path) {
+    project::ProjectFiles(made).save(path);
+    project::ProjectFiles(opened).open(path, kDate);
+}
+
+// The report of an opened design that was not recomputed holds every step the file has results
+// for: the same sections and steps as the report of the design recomputed, and on its first page
+// the note that the results come from the file. Its summary gives the figures the steps print.
+TEST(ReportOfOpenedDesign, HoldsEveryStepTheFileHasResultsFor) {
+    for (void (*make)(TMainForm&) :
+         {&tv::testing::designWithDenitrification, &tv::testing::smallPlant}) {
+        TMainForm made(kDate);
+        make(made);
+        QTemporaryDir dir;
+        TMainForm opened(kDate);
+        saveAndOpen(made, opened, dir.filePath(u("projekt.xml")));
+        const std::string name = made.projekt.Informacje_ogolne.Temat_projektu.toStdString();
+        ASSERT_TRUE(opened.resultsOutOfDate()) << name;
+
+        const Report fromFile = makeReport(opened, kDate);
+        const Report madeReport = makeReport(made, kDate);
+        EXPECT_TRUE(firstPageNote(fromFile).contains(u("odczytano z pliku"))) << name;
+        EXPECT_TRUE(firstPageNote(madeReport).isEmpty()) << name;
+        EXPECT_TRUE(notComputedText(fromFile).isEmpty()) << name;
+
+        opened.recalculateAll();
+        if (opened.projekt.przeliczanie) // the run asks about the chamber, as the design answered
+            opened.flows.chooseDenitrification(made.projekt.Dobor_oczyszczalni.KomoraDN);
+        ASSERT_FALSE(opened.resultsOutOfDate()) << name;
+        const Report recomputed = makeReport(opened, kDate);
+        EXPECT_TRUE(firstPageNote(recomputed).isEmpty()) << name;
+        for (const Block::Kind kind : {Block::Kind::Section, Block::Kind::Heading}) {
+            const QString file = textsOf(fromFile, kind).join(u("\n"));
+            EXPECT_EQ(file.toStdString(), textsOf(recomputed, kind).join(u("\n")).toStdString());
+            EXPECT_EQ(file.toStdString(), textsOf(madeReport, kind).join(u("\n")).toStdString());
+        }
+
+        // The fill time beside the very volume it was computed from: in a design whose settler
+        // keeps the raw sludge, V1 of the summary.
+        for (const Report* report : {&fromFile, &madeReport, &recomputed}) {
+            const QString tmax = summaryValue(*report, u("tmax"));
+            if (tmax.contains(u("/ V1 ="))) {
+                EXPECT_EQ(tmax.section(u(" "), -1).chopped(1), summaryValue(*report, u("V1")))
+                    << name << " " << tmax.toStdString();
+            }
+        }
+
+        // On paper: as many pages as the design made in the session.
+        EXPECT_GE(writeReportPdf(fromFile, dir.filePath(u("z-pliku.pdf"))).pages,
+                  writeReportPdf(madeReport, dir.filePath(u("sesja.pdf"))).pages)
+            << name;
+
+        // The summary: each volume and fill time as its step prints it, in every report.
+        for (const Report* report : {&fromFile, &madeReport, &recomputed}) {
+            const QStringList results = textsOf(*report, Block::Kind::Result);
+            for (const char* symbol : {"V1", "V2", "tmax"}) {
+                const QString value = summaryValue(*report, u(symbol)).section(u(" "), 0, 0);
+                EXPECT_FALSE(value.isEmpty()) << name << " " << symbol;
+                EXPECT_FALSE(results.filter(u("Wynik: %1 = %2 ").arg(u(symbol), value)).isEmpty())
+                    << name << " " << symbol << " " << value.toStdString() << "\n"
+                    << results.join(u("\n")).toStdString();
+            }
+        }
+    }
+}
+
+// A design carried only past the pollutants: the first page lists every later step of the
+// design under "Nie obliczono", in the design's order, and none that has a result; the same
+// after saving and opening it.
+TEST(ReportOfOpenedDesign, HalfDoneDesignListsTheStepsNotComputed) {
+    TMainForm made(kDate);
+    tv::testing::denitrificationPlantPastThePollutants(made);
+    QTemporaryDir dir;
+    TMainForm opened(kDate);
+    saveAndOpen(made, opened, dir.filePath(u("polowa.xml")));
+    for (const TMainForm* form : {&made, &opened}) {
+        const Report report = makeReport(*form, kDate);
+        const QString list = notComputedText(report);
+        ASSERT_FALSE(list.isEmpty());
+        const TechnologyPage& t = form->technology;
+        const SludgePage& s = form->sludge;
+        qsizetype at = 0;
+        for (const CalcStep* step : std::initializer_list<const CalcStep*>{
+                 &t.flowTime, &t.reactor.nitrogenInSludge, &t.surfaceLoad, &s.rawSludge,
+                 &s.excessSludgeVolume}) {
+            const qsizetype next = list.indexOf(headingOf(*step));
+            EXPECT_GT(next, at) << headingOf(*step).toStdString() << " in " << list.toStdString();
+            at = std::max(at, next);
+        }
+        // No step of the aeration chamber, which this design does not have.
+        EXPECT_FALSE(list.contains(headingOf(t.unitCapacity))) << list.toStdString();
+        // The report holds the loads computed, and no step listed as missing.
+        const QStringList headings = textsOf(report, Block::Kind::Heading);
+        EXPECT_TRUE(headings.contains(u("Ładunki zanieczyszczeń")));
+        EXPECT_FALSE(headings.contains(headingOf(t.reactor.nitrogenInSludge)));
+    }
 }
 
 // A report of many short parts: each lies on one page. A part longer than a page is cut between

@@ -1,18 +1,23 @@
 // The window and its project file: the title names the file and marks a modified design, "Zapisz"
-// confirms in the status bar and keeps the page, the project's own file is replaced without a
-// question, documents made from stale results ask first, and an unsaved design is kept in the
-// recovery file and offered back.
+// writes onto the project's own file and confirms in the status bar, "Zapisz jako" asks, the menu
+// lists the recent projects, documents made from stale results ask first, the status bar has one
+// message area that follows every edit, and an unsaved design is kept in the recovery file and
+// offered back.
 #include "../docs/doc_designs.h"
 #include "../docs/recording_office.h"
 #include "project/project_file.h"
 #include "project/project_writer.h"
 #include "window_fixture.h"
 
+#include <QAction>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPrinter>
+#include <QSettings>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QWindow>
@@ -37,14 +42,20 @@ protected:
     QMessageBox::StandardButton answer = QMessageBox::Yes;
     QString savePath;
     QString openPath;
+    int saveAsked = 0; // how often the save dialog was shown
 
     void SetUp() override {
+        QSettings().remove(QStringLiteral("ostatnieProjekty"));
         WindowFixture::SetUp();
         window.setQuestion([this](const QString& text, QMessageBox::StandardButtons) {
             asked << text;
             return answer;
         });
-        window.setFileDialogs([this] { return openPath; }, [this] { return savePath; });
+        window.setFileDialogs([this] { return openPath; },
+                              [this] {
+                                  ++saveAsked;
+                                  return savePath;
+                              });
     }
     // The title as the window system gets it ("[*]" already turned into the mark or dropped).
     void TearDown() override {
@@ -52,7 +63,25 @@ protected:
         WindowFixture::TearDown();
     }
     std::string title() const { return window.windowHandle()->title().toStdString(); }
-    std::string statusMessage() const { return window.statusBar()->currentMessage().toStdString(); }
+    // The one message area of the status bar: the model's status line; the status bar's own
+    // temporary message is never used.
+    std::string statusMessage() {
+        EXPECT_TRUE(window.statusBar()->currentMessage().isEmpty());
+        return find<QLabel>(QStringLiteral("status"))->text().toStdString();
+    }
+    QAction* action(const QString& text) {
+        for (QAction* a : window.findChildren<QAction*>())
+            if (a->text() == text)
+                return a;
+        ADD_FAILURE() << "no action " << text.toStdString();
+        return nullptr;
+    }
+    // The entries of "Ostatnie projekty" as the menu shows them when it opens.
+    QList<QAction*> recentEntries() {
+        QMenu* menu = window.recentMenu();
+        emit menu->aboutToShow();
+        return menu->actions();
+    }
     void typeTopic(const char* text) { type(QStringLiteral("Temat projektu"), text); }
 };
 
@@ -70,8 +99,9 @@ TEST_F(FileState, TitleNamesTheFileAndMarksAModifiedDesign) {
     savePath = dir.filePath(QStringLiteral("szkoła.xml"));
     window.saveCommand();
     EXPECT_EQ(title(), kCaption + " - szkoła.xml");
-    EXPECT_EQ(statusMessage(),
-              QStringLiteral("Zapisano projekt w pliku \"%1\".").arg(savePath).toStdString());
+    EXPECT_TRUE(QString::fromStdString(statusMessage())
+                    .endsWith(QStringLiteral("    Zapisano projekt w pliku \"%1\".").arg(savePath)))
+        << statusMessage();
     EXPECT_EQ(form.pages.current(), int(kStartPage));
     EXPECT_EQ(form.start.projectTabs.current(), int(kZapiszTab));
     EXPECT_TRUE(form.projekt.projektZapisany);
@@ -114,7 +144,7 @@ TEST_F(FileState, OpenedFileIsReplacedWithoutAQuestion) {
     answer = QMessageBox::No;
     const QByteArray before = readAll(otherPath);
     savePath = otherPath;
-    window.saveCommand();
+    window.saveAsCommand();
     EXPECT_EQ(
         asked,
         QStringList{QStringLiteral("Plik \"%1\" już istnieje. Czy go zastąpić?").arg(otherPath)});
@@ -309,6 +339,214 @@ TEST_F(FileState, ARecoveryFileNotTakenBackIsRemoved) {
     EXPECT_FALSE(QFile::exists(recovery));
     EXPECT_TRUE(form.projekt.Informacje_ogolne.Temat_projektu.isEmpty());
     EXPECT_EQ(title(), kCaption);
+}
+
+// "Zapisz" (Ctrl+S, the menu, the start page's button) asks for a file only while the project
+// belongs to none, then writes onto its file; "Zapisz jako" (Ctrl+Shift+S, the start page's
+// button) always asks, and the project then belongs to the new file. A save that fails leaves
+// the design unsaved with the Polish reason.
+TEST_F(FileState, SaveWritesTheOwnFileAndSaveAsAsks) {
+    ASSERT_NE(action(QStringLiteral("&Zapisz")), nullptr);
+    ASSERT_NE(action(QStringLiteral("Zapisz &jako…")), nullptr);
+    EXPECT_EQ(action(QStringLiteral("&Zapisz"))->shortcut(), QKeySequence(QKeySequence::Save));
+    EXPECT_EQ(action(QStringLiteral("Zapisz &jako…"))->shortcut(),
+              QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+
+    const QString first = dir.filePath(QStringLiteral("pierwszy.xml"));
+    savePath = first;
+    QTest::keyClick(&window, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(saveAsked, 1); // a new project asks once
+    EXPECT_TRUE(QFile::exists(first));
+
+    const struct {
+        const char* name;
+        std::function<void()> save;
+    } saves[] = {
+        {"Ctrl+S", [&] { QTest::keyClick(&window, Qt::Key_S, Qt::ControlModifier); }},
+        {"Projekt > Zapisz", [&] { action(QStringLiteral("&Zapisz"))->trigger(); }},
+        {"start page",
+         [&] { QTest::mouseClick(find<QPushButton>(QStringLiteral("save")), Qt::LeftButton); }},
+    };
+    int n = 0;
+    for (const auto& save : saves) {
+        savePath = dir.filePath(QStringLiteral("nie-ten.xml")); // what a dialog would give
+        const QByteArray text = QStringLiteral("Szkola %1").arg(++n).toLatin1();
+        typeTopic(text.constData());
+        ASSERT_FALSE(form.projekt.projektZapisany) << save.name;
+        save.save();
+        EXPECT_EQ(saveAsked, 1) << save.name;
+        EXPECT_TRUE(form.projekt.projektZapisany) << save.name;
+        EXPECT_TRUE(readAll(first).contains(text)) << save.name;
+        EXPECT_EQ(title(), kCaption + " - pierwszy.xml") << save.name;
+        EXPECT_TRUE(QString::fromStdString(statusMessage())
+                        .endsWith(QStringLiteral("Zapisano projekt w pliku \"%1\".").arg(first)))
+            << save.name << ": " << statusMessage();
+        form.start.infoField(&InformacjeOgolne::Temat_projektu).setText(QString());
+    }
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("nie-ten.xml"))));
+
+    // "Zapisz jako": the dialog each time; the project is the new file's from then on.
+    const QString second = dir.filePath(QStringLiteral("drugi.xml"));
+    savePath = second;
+    QTest::keyClick(&window, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(saveAsked, 2);
+    EXPECT_TRUE(QFile::exists(second));
+    EXPECT_EQ(title(), kCaption + " - drugi.xml");
+    const QString third = dir.filePath(QStringLiteral("trzeci.xml"));
+    savePath = third;
+    QTest::mouseClick(find<QPushButton>(QStringLiteral("saveAs")), Qt::LeftButton);
+    EXPECT_EQ(saveAsked, 3);
+    EXPECT_EQ(window.files().lastSaved(), third);
+    savePath.clear(); // a cancelled dialog writes nothing
+    action(QStringLiteral("Zapisz &jako…"))->trigger();
+    EXPECT_EQ(saveAsked, 4);
+    EXPECT_EQ(window.files().lastSaved(), third);
+
+    // The own file's folder replaced by a file: the save fails, the design stays unsaved and
+    // belongs to its file still.
+    typeTopic("Po awarii");
+    const QString folder = dir.filePath(QStringLiteral("folder"));
+    ASSERT_TRUE(QDir().mkdir(folder));
+    savePath = QDir(folder).filePath(QStringLiteral("projekt.xml"));
+    action(QStringLiteral("Zapisz &jako…"))->trigger();
+    ASSERT_EQ(window.files().lastSaved(), savePath);
+    typeTopic(" 2");
+    ASSERT_TRUE(QDir(folder).removeRecursively());
+    {
+        QFile blocker(folder);
+        ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    }
+    ASSERT_TRUE(errors.isEmpty());
+    QTest::keyClick(&window, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(saveAsked, 5); // no dialog: the project has its file
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors.front().contains(QDir::toNativeSeparators(savePath)))
+        << errors.front().toStdString();
+    EXPECT_FALSE(form.projekt.projektZapisany);
+    EXPECT_EQ(title(), kCaption + " - projekt.xml*");
+    errors.clear();
+}
+
+// "Ostatnie projekty" lists the projects saved and opened last, newest first and at most
+// eight; a file gone since is shown greyed; an entry opens its project after the question about
+// unsaved data, as "&Otwórz" does.
+TEST_F(FileState, RecentProjectsAreListedAndOpenFromTheMenu) {
+    EXPECT_EQ(recentEntries().size(), 1); // "(brak)"
+    EXPECT_FALSE(recentEntries().front()->isEnabled());
+
+    const QString a = dir.filePath(QStringLiteral("a.xml"));
+    const QString b = dir.filePath(QStringLiteral("b.xml"));
+    typeTopic("Projekt A");
+    savePath = a;
+    window.saveCommand();
+    form.start.infoField(&InformacjeOgolne::Temat_projektu).setText(QStringLiteral("Projekt B"));
+    savePath = b;
+    window.saveAsCommand();
+    EXPECT_EQ(ui::MainWindow::recentProjects(), (QStringList{b, a}));
+    openPath = a;
+    window.openCommand();
+    EXPECT_EQ(ui::MainWindow::recentProjects(), (QStringList{a, b}));
+
+    QList<QAction*> entries = recentEntries();
+    ASSERT_EQ(entries.size(), 2);
+    EXPECT_TRUE(entries[0]->text().contains(QStringLiteral("a.xml")));
+    EXPECT_TRUE(entries[1]->text().contains(QStringLiteral("b.xml")));
+
+    // A changed design: the entry asks first; "Anuluj" keeps it, "Nie" opens the project.
+    typeTopic(" zmieniony");
+    answer = QMessageBox::Cancel;
+    entries[1]->trigger();
+    EXPECT_EQ(asked, QStringList{starttexts::kUnsavedQuestion});
+    EXPECT_EQ(form.projekt.Informacje_ogolne.Temat_projektu, QStringLiteral("Projekt A zmieniony"));
+    answer = QMessageBox::No;
+    recentEntries()[1]->trigger();
+    EXPECT_EQ(form.projekt.Informacje_ogolne.Temat_projektu, QStringLiteral("Projekt B"));
+    EXPECT_EQ(window.files().lastSaved(), b);
+    EXPECT_EQ(title(), kCaption + " - b.xml");
+    EXPECT_EQ(ui::MainWindow::recentProjects(), (QStringList{b, a}));
+
+    // A file removed since: greyed.
+    ASSERT_TRUE(QFile::remove(a));
+    entries = recentEntries();
+    ASSERT_EQ(entries.size(), 2);
+    EXPECT_TRUE(entries[0]->isEnabled());
+    EXPECT_FALSE(entries[1]->isEnabled());
+
+    // At most eight, the newest first.
+    QStringList saved;
+    for (int k = 0; k < 10; ++k) {
+        savePath = dir.filePath(QStringLiteral("p%1.xml").arg(k));
+        window.saveAsCommand();
+        saved.prepend(savePath);
+    }
+    EXPECT_EQ(ui::MainWindow::recentProjects(), saved.mid(0, ui::kRecentProjects));
+    EXPECT_EQ(recentEntries().size(), ui::kRecentProjects);
+}
+
+// One message area: the status line of the model, over which nothing is drawn. After F9 it
+// says the project was recomputed; typing into a field then marks the results out of date and
+// drops that message; computing the step again keeps the mark, and only a complete "Przelicz
+// wszystko" clears it. The report saved as PDF is confirmed there too.
+TEST_F(FileState, StatusBarFollowsEveryEditAfterAComputedResult) {
+    const auto visibleLabels = [this] {
+        int n = 0;
+        for (QLabel* l : window.statusBar()->findChildren<QLabel*>())
+            n += l->isVisible() ? 1 : 0;
+        return n;
+    };
+    tv::testing::plantFor(form, "6", false);
+    QTest::keyClick(&window, Qt::Key_F9);
+    std::string status = statusMessage();
+    EXPECT_NE(status.find(kRecalculated.toStdString()), std::string::npos) << status;
+    EXPECT_EQ(status.find(kOutOfDate.toStdString()), std::string::npos) << status;
+
+    // Z of the secondary settler typed anew in its field.
+    form.pages.show(kTechnologyPage);
+    form.technology.secondarySettlerList.selectAndPerform(3);
+    auto* z = find<QLineEdit>(QStringLiteral("in100_1"));
+    z->setFocus();
+    typeOver(QStringLiteral("3.1"));
+    status = statusMessage();
+    EXPECT_NE(status.find(kOutOfDate.toStdString()), std::string::npos) << status;
+    EXPECT_EQ(status.find(kRecalculated.toStdString()), std::string::npos) << status;
+
+    // "Oblicz" of the step: the later steps still hold the old results.
+    form.technology.surfaceLoad.pressCompute();
+    status = statusMessage();
+    EXPECT_NE(status.find(kOutOfDate.toStdString()), std::string::npos) << status;
+    action(QStringLiteral("&Przelicz wszystko"))->trigger();
+    ASSERT_EQ(statusMessage().find(kOutOfDate.toStdString()), std::string::npos);
+    form.pages.show(kTechnologyPage);
+    form.technology.secondarySettlerList.selectAndPerform(3);
+    z->setFocus();
+    typeOver(QStringLiteral("3.2"));
+
+    status = statusMessage();
+    EXPECT_NE(status.find(kOutOfDate.toStdString()), std::string::npos) << status;
+
+    // Saved while out of date: both in the one area, nothing drawn over it.
+    savePath = dir.filePath(QStringLiteral("stan.xml"));
+    window.saveCommand();
+    status = statusMessage();
+    EXPECT_NE(status.find(kOutOfDate.toStdString()), std::string::npos) << status;
+    EXPECT_NE(status.find("Zapisano projekt"), std::string::npos) << status;
+    EXPECT_EQ(visibleLabels(), 1);
+
+    action(QStringLiteral("&Przelicz wszystko"))->trigger();
+    status = statusMessage();
+    EXPECT_EQ(status.find(kOutOfDate.toStdString()), std::string::npos) << status;
+    EXPECT_NE(status.find(kRecalculated.toStdString()), std::string::npos) << status;
+
+    // The report as PDF.
+    const QString pdf = dir.filePath(QStringLiteral("raport.pdf"));
+    window.setDocumentDialog([&pdf](const QString&) { return pdf; });
+    window.saveReportPdf();
+    ASSERT_TRUE(QFile::exists(pdf));
+    status = statusMessage();
+    EXPECT_TRUE(QString::fromStdString(status).endsWith(
+        QStringLiteral("Zapisano raport obliczeń w pliku \"%1\".").arg(pdf)))
+        << status;
+    EXPECT_EQ(visibleLabels(), 1);
 }
 
 } // namespace
