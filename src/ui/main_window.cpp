@@ -232,7 +232,7 @@ void MainWindow::updateTitle() {
 void MainWindow::startRecovery(const QString& folder, int intervalMs) {
     recovery_ = std::make_unique<project::RecoveryFile>(folder);
     if (!recovery_->acquire()) {
-        statusBar()->showMessage(recovery_->problem());
+        form_.showMessage(recovery_->problem());
         recovery_.reset();
         return;
     }
