@@ -69,6 +69,9 @@ public:
     void computeAll();
 
 private:
+    // SeBZT5 of step 1 (g/m3) and its copy in step 4 (kg/m3).
+    Field* seBZT5_ = nullptr;
+    Field* removedSeBZT5_ = nullptr;
     // Catalogue constants and start values of the oxic chamber's steps.
     Field* oxicX_ = nullptr;
     Field* oxicVktczSr_ = nullptr;

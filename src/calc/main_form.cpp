@@ -316,7 +316,7 @@ void TMainForm::markOpened() {
     // A file writes 0 for the fields of steps not reached yet: those take their start values.
     for (CalcStep* step : allSteps())
         for (StepInput& in : step->inputs)
-            if (const std::optional<double> v = readTypedNumber(in.field.text()); v && *v != 0)
+            if (!readsAsZero(in.field.text()))
                 in.field.keepAsDesignerValue();
     flows.catalogueModel = projekt.Dobor_oczyszczalni.NrZbiornika;
 }

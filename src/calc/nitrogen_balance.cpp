@@ -20,6 +20,7 @@ void BiologicalReactor::declareNitrogenBalance() {
     CalcStep& s1 = nitrogenInSludge;
     s1.input(QStringLiteral("SbBZT5"), kGO2);
     StepInput& seBZT5 = s1.input(QStringLiteral("SeBZT5"), kGO2);
+    seBZT5_ = &seBZT5.field;
     seBZT5.field.setText(QStringLiteral("30"));
     s1.legend = {QStringLiteral("SbBZT5 - BZT5 w ściekach dopływających do reaktora [g O2/m3]"),
                  QStringLiteral("SeBZT5 - BZT5 w ściekach oczyszczonych [g O2/m3]")};
@@ -73,7 +74,7 @@ void BiologicalReactor::declareNitrogenBalance() {
     // 4. Łus = (SbBZT5 − SeBZT5) · Qdśr
     CalcStep& s4 = removedBodLoad;
     s4.input(QStringLiteral("SbBZT5"), QStringLiteral("kg/m3"));
-    s4.input(QStringLiteral("SeBZT5"), QStringLiteral("kg/m3"));
+    removedSeBZT5_ = &s4.input(QStringLiteral("SeBZT5"), QStringLiteral("kg/m3")).field;
     s4.input(QStringLiteral("Qdśr"), QStringLiteral("m3/d"));
     s4.result(QStringLiteral("Łus ="), QStringLiteral("kg BZT5/d"));
     s4.formulas = {row({result(0), parens(row({input(0), minus(), input(1)})), times(), input(2)})};
@@ -144,9 +145,13 @@ void BiologicalReactor::declareNitrogenBalance() {
         f->setReadOnly(true);
 }
 
-// SeBZT5 of step 1 in g/m3, as step 1 reads it, goes to step 4 in kg/m3.
+// SeBZT5 of step 1 in g/m3, as step 1 reads it (its first 10 characters), goes to step 4 in
+// kg/m3; a text that is no number (yet) leaves step 4 empty, and the step that reads it names the
+// field.
 void BiologicalReactor::copySeBZT5() {
-    removedBodLoad.inputs[1].field.setText(RtoStr(nitrogenInSludge.inputs[1].value() / 1000));
+    const QString text = seBZT5_->text().left(10);
+    const std::optional<double> v = readTypedNumber(text);
+    removedSeBZT5_->setText(v && !text.trimmed().isEmpty() ? RtoStr(*v / 1000) : QString());
 }
 
 } // namespace tv

@@ -158,7 +158,10 @@ constexpr double kLargestNumber = 1e9;
 
 // How a number of the file is checked beyond being the whole text of a finite number.
 struct NumberRule {
-    bool mayBeEmpty = false;    // the text of a field, which the designer may leave empty
+    // The text of a field as the designer left it: empty, or not (yet) a number, as a typed field
+    // may be. It goes back into its field, and its step refuses it when it computes, naming the
+    // field, so a design saved with a slip in a field still opens.
+    bool fieldText = false;
     bool mayBeNegative = false; // a computed difference (an efficiency, a nitrogen balance)
 };
 
@@ -194,12 +197,14 @@ void checkNumber(const QString& text, const Element& e, int line, const QString&
                   .arg(attributeName, quoted(e.name))
                   .arg(line);
     if (text.trimmed().isEmpty()) {
-        if (rule.mayBeEmpty)
+        if (rule.fieldText)
             return;
         refuse(where + QStringLiteral(" jest pusty, a plik projektu zapisuje w nim liczbę."));
     }
     const std::optional<double> value = readTypedNumber(text);
     const QString stated = where + QStringLiteral(" ma wartość %1").arg(quoted(text));
+    if (!value && rule.fieldText)
+        return;
     if (!value)
         refuse(stated + QStringLiteral(", która nie jest liczbą (liczba to cyfry z kropką albo "
                                        "przecinkiem dziesiętnym)."));

@@ -497,8 +497,6 @@ TEST_F(Opening, NumbersAsStrictAsATypedField) {
          std::string("Tekst elementu „Zd” w wierszu 110 ma wartość „nan”") + notANumber},
         {"beyond a double", "Nh = \"2.000\"", "Nh = \"1e400\"",
          std::string("Atrybut Nh elementu „Q_h_max” w wierszu 61 ma wartość „1e400”") + notANumber},
-        {"letters in a reactor field", "SeBZT5 = \"25\"", "SeBZT5 = \"x25\"",
-         std::string("Atrybut SeBZT5 elementu „SNzw” w wierszu 86 ma wartość „x25”") + notANumber},
         {"a model number in words", "NrZbiornika = \"11.000\"", "NrZbiornika = \"jedenascie\"",
          std::string("Atrybut NrZbiornika elementu „Dobrany_zbiornik” w wierszu 62 ma wartość "
                      "„jedenascie”") +
@@ -521,7 +519,8 @@ TEST_F(Opening, NumbersAsStrictAsATypedField) {
 }
 
 // A comma is the decimal point, as when typed; 0 and the texts a design saved half done holds
-// (an unused object without text, an empty field of the reactor, a negative balance) open.
+// (an unused object without text, an empty field of the reactor, a negative balance) open, and
+// a field keeps the text the designer left in it.
 TEST_F(Opening, NumbersTheFileMayHold) {
     const QByteArray golden = goldenBytes();
     const auto objects = [](const TMainForm& f) { return f.projekt.Dobor_oczyszczalni.obiekty; };
@@ -556,6 +555,11 @@ TEST_F(Opening, NumbersTheFileMayHold) {
         {"an empty reactor field", "SeBZT5 = \"25\"", "SeBZT5 = \"\"",
          [](const TMainForm& f) {
              EXPECT_EQ(f.technology.reactor.nitrogenInSludge.inputs[1].field.text(), QString());
+         }},
+        // A slip the designer saved in a field goes back into it; its step refuses it.
+        {"letters in a reactor field", "SeBZT5 = \"25\"", "SeBZT5 = \"x25\"",
+         [](const TMainForm& f) {
+             EXPECT_EQ(f.technology.reactor.nitrogenInSludge.inputs[1].field.text(), u("x25"));
          }},
         {"a negative balance", ">84.700</SNDEN>", ">-84.700</SNDEN>",
          [](const TMainForm& f) {

@@ -37,6 +37,7 @@ TEST_F(WindowFixture, ModelChangesShowInTheWidgets) {
     form.flows.sideList.selectAndPerform(kMeanHourly);
     auto* message = find<QLabel>(QStringLiteral("invalidValues"));
     EXPECT_FALSE(message->isVisible());
+    form.flows.T.setText(QStringLiteral("0"));
     click(QStringLiteral("Dalej >"));
     EXPECT_TRUE(message->isVisible());
     EXPECT_EQ(message->text(), QStringLiteral("Proszę wprowadzić poprawne wartości!"));

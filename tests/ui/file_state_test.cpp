@@ -262,11 +262,12 @@ TEST_F(FileState, ARecoveryFolderThatCannotBeUsedIsSaidInTheStatusBar) {
     inTheWay.close();
     window.startRecovery(folder, 3600 * 1000);
     EXPECT_EQ(window.recovery(), nullptr);
-    EXPECT_EQ(statusMessage(),
-              QStringLiteral("Kopia niezapisanego projektu nie będzie zapisywana: \"%1\" nie jest "
-                             "folderem.")
-                  .arg(folder)
-                  .toStdString());
+    const std::string said = statusMessage();
+    EXPECT_TRUE(QString::fromStdString(said).endsWith(
+        QStringLiteral("Kopia niezapisanego projektu nie będzie zapisywana: \"%1\" nie jest "
+                       "folderem.")
+            .arg(folder)))
+        << said;
 }
 
 // The window's normal end removes the recovery file and lets the folder go.

@@ -156,6 +156,8 @@ void walk(TMainForm& form, Shooter& shoot) {
     form.phosphorus.dose.pressNext();
     form.phosphorus.amount.pressCompute();
     shoot(QStringLiteral("phosphorus-amount"));
+    form.recalculateAll(); // the status line after "Przelicz wszystko"
+    shoot(QStringLiteral("recalculated"));
 }
 
 // A plant with a denitrification chamber: the four groups of the biological reactor.
