@@ -67,6 +67,8 @@ void walk(TMainForm& form, Shooter& shoot) {
     shoot(QStringLiteral("flows-qjui-table"));
     flows.leaveQjui();
     shoot(QStringLiteral("flows-meandaily"));
+    flows.accept(kMeanDaily);
+    shoot(QStringLiteral("flows-meandaily-result"));
     flows.next(kMeanDaily);
     flows.ndDaily.typeText(QStringLiteral("1.3"));
     flows.enterNdDaily();
