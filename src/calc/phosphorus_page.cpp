@@ -106,7 +106,7 @@ void PhosphorusPage::clearDose() {
             r.line.setText(QStringLiteral("Wynik: "));
     }
     dose.nextButton.setVisible(false);
-    amount.inputs[0].field.setText(QString());
+    amountDPIX().setText(QString());
     for (Label* label : {&summaryHeader, &summaryRow}) {
         label->setText(QString());
         label->setVisible(false);

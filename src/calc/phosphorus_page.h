@@ -37,6 +37,7 @@ public:
     Field& coagulantQsrd() { return amount.inputs[1].field; }
     Field& Sps() { return dose.inputs[0].field; }
     Field& Spo() { return dose.inputs[1].field; }
+    Field& amountDPIX() { return amount.inputs[0].field; }
 
     void computeCoagulantDose();
     void computeCoagulantAmount();
