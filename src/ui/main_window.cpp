@@ -26,6 +26,7 @@
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenuBar>
@@ -60,7 +61,9 @@ const char* const kPageNames[kPageCount] = {
 MainWindow::MainWindow(TMainForm& form, Resources resources, Scale scale, QWidget* parent)
     : QMainWindow(parent), form_(form), resources_(std::move(resources)), scale_(scale),
       quit_([] { QCoreApplication::exit(0); }), files_(form), viewers_(form, resources_.dir()) {
-    open_ = [](const QString& path) { QDesktopServices::openUrl(QUrl::fromLocalFile(path)); };
+    open_ = [](const QString& path) {
+        return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    };
     start_ = [](const QString& program) {
         const QString exe = QStandardPaths::findExecutable(program);
         return !exe.isEmpty() && QProcess::startDetached(exe, {});
@@ -452,7 +455,7 @@ void MainWindow::ensurePage(int page) {
             {[this] { generateDocumentation(); }, [this] { saveDocumentationAs(); },
              [this] { saveReportPdf(); }, [this] { printReport(); },
              [this] { openModelInstruction(); }, [this] { printInstruction(); },
-             [this] { printTable(); }, [this] { openDrawing(); }},
+             [this] { printTable(); }, [this] { openDrawing(); }, [this] { openDrawingFolder(); }},
             scale_);
         break;
     default:
@@ -710,6 +713,10 @@ void MainWindow::openModelInstruction() {
 
 void MainWindow::openDrawing() {
     guarded([this] { viewers_.openDrawingFile(open_); });
+}
+
+void MainWindow::openDrawingFolder() {
+    guarded([this] { viewers_.openDrawingFolder(open_); });
 }
 
 void MainWindow::openCalculator() {

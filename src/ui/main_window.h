@@ -98,6 +98,7 @@ public:
     void printInstruction();
     void openModelInstruction();
     void openDrawing();
+    void openDrawingFolder();
     void openCalculator();
     // The buttons of the documentation sub-page.
     void generateDocumentation();
