@@ -382,7 +382,7 @@ QWidget* MainWindow::buildHelpPanel(QWidget* parent) {
     panel->setFrameShadow(QFrame::Raised);
     panel->setAutoFillBackground(true);
     auto* layout = new QVBoxLayout(panel);
-    auto* title = new QLabel(QStringLiteral("Pomoc do programu :)"), panel);
+    auto* title = new QLabel(QStringLiteral("Pomoc"), panel);
     QFont bold = title->font();
     bold.setBold(true);
     title->setFont(bold);
@@ -406,6 +406,15 @@ void MainWindow::placeHelpPanel() {
     const int width = std::min(area.width(), scale_.px(480));
     helpPanel_->setGeometry(area.right() - width - scale_.px(8), scale_.px(40), width,
                             std::max(scale_.px(200), area.height() - scale_.px(60)));
+}
+
+void MainWindow::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier &&
+        form_.helpPanel.visible()) {
+        form_.closeHelp();
+        return;
+    }
+    QMainWindow::keyPressEvent(event);
 }
 
 void MainWindow::resizeEvent(QResizeEvent* event) {

@@ -159,6 +159,8 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    // Esc that no field or panel took closes the help.
+    void keyPressEvent(QKeyEvent* event) override;
     // Closing the window with unsaved data asks, as "&Wyjście" does.
     void closeEvent(QCloseEvent* event) override;
 
