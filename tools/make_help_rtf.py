@@ -2,6 +2,7 @@
 """Builds the program's RTF help texts from UTF-8 sources written with a light markup.
 
     python3 tools/make_help_rtf.py                # tools/help/*.txt into "resources/Zasoby/9 Pomoc"
+    python3 tools/make_help_rtf.py --out DIR      # tools/help/*.txt into DIR
     python3 tools/make_help_rtf.py SOURCE OUTPUT   # one file
 
 The RTF is ANSI with code page 1250 and an Arial font with \\fcharset238: Polish letters are written
@@ -198,13 +199,19 @@ def build(source_path, output_path):
     pathlib.Path(output_path).write_bytes(rtf.encode("ascii"))
 
 
+def build_all(target):
+    target.mkdir(parents=True, exist_ok=True)
+    for source in sorted(SOURCES.glob("*.txt")):
+        build(source, target / (source.stem + ".rtf"))
+
+
 def main(argv):
-    if len(argv) == 3:
+    if len(argv) == 3 and argv[1] == "--out":
+        build_all(pathlib.Path(argv[2]))
+    elif len(argv) == 3:
         build(argv[1], argv[2])
     elif len(argv) == 1:
-        TARGET.mkdir(parents=True, exist_ok=True)
-        for source in sorted(SOURCES.glob("*.txt")):
-            build(source, TARGET / (source.stem + ".rtf"))
+        build_all(TARGET)
     else:
         sys.exit(__doc__)
 

@@ -124,6 +124,8 @@ const QStringList ResourceViewers::kDrawingCaptions = [] {
 
 ResourceViewers::ResourceViewers(TMainForm& form, QString resourceDir)
     : form_(form), resourceDir_(std::move(resourceDir)) {
+    openRefusal.setText(openDrawingRefusal());
+    openAs.setAction([this](int) { openRefusal.setText(openDrawingRefusal()); });
     tableText.setOnChange([this] { tablePage.setText(pagePath(kTablesFolder, tableText.text())); });
     instructionText.setOnChange(
         [this] { instructionPage.setText(pagePath(kInstructionsFolder, instructionText.text())); });
@@ -218,18 +220,56 @@ void ResourceViewers::openModelInstruction(WordProcessor& office) const {
     office.showMaximized();
 }
 
-void ResourceViewers::openDrawingFile(const DesktopOpener& open) const {
+QString ResourceViewers::openDrawingRefusal() const {
+    if (openAs.selected() < 0)
+        return QStringLiteral("Proszę wybrać w polu „Otwórz jako”, czy otworzyć rysunek jako DWG, "
+                              "czy jako WMF.");
+    return {};
+}
+
+void ResourceViewers::openDrawingFile(const DesktopOpener& open) {
+    const QString refusal = openDrawingRefusal();
+    if (!refusal.isEmpty())
+        throw DesignError(refusal);
     const int k = drawings.selected();
     const QString name = k >= 0 ? kDrawings[k] : QString();
+    const bool dwg = openAs.selected() == 0;
     QString file;
-    if (openAs.selected() == 0)
+    if (dwg)
         file = path(kDwgFolder + name.chopped(name.isEmpty() ? 0 : 4) +
                     (name.isEmpty() ? QString() : QStringLiteral(".dwg")));
     else
         file = path(kWmfFolder + name);
     if (!QFileInfo::exists(file))
         throw DesignError(QStringLiteral("Nie znaleziono pliku \"%1\".").arg(file));
-    open(QFileInfo(file).absoluteFilePath());
+    const QFileInfo info(file);
+    if (open(info.absoluteFilePath())) {
+        noViewer.setVisible(false);
+        openFolderOffer.setVisible(false);
+        offeredFolder_.clear();
+        return;
+    }
+    const QString format = dwg ? QStringLiteral("DWG") : QStringLiteral("WMF");
+    offeredFolder_ = info.isDir() ? info.absoluteFilePath() : info.absolutePath();
+    noViewer.setText(
+        (info.isDir() ? QStringLiteral("Nie można otworzyć folderu z rysunkami %1: w systemie nie "
+                                       "ma programu do przeglądania folderów.")
+                            .arg(format)
+                      : QStringLiteral("W systemie nie ma programu do otwierania plików %1, więc "
+                                       "rysunku „%2” nie można otworzyć. Można otworzyć folder z "
+                                       "tym plikiem i wybrać program samodzielnie.")
+                            .arg(format, info.fileName())));
+    noViewer.setVisible(true);
+    openFolderOffer.setVisible(!info.isDir());
+}
+
+void ResourceViewers::openDrawingFolder(const DesktopOpener& open) const {
+    if (offeredFolder_.isEmpty() || open(offeredFolder_))
+        return;
+    throw DesignError(
+        QStringLiteral("Nie można otworzyć folderu „%1”: w systemie nie ma programu do "
+                       "przeglądania folderów.")
+            .arg(QDir::toNativeSeparators(offeredFolder_)));
 }
 
 void ResourceViewers::openCalculator(const ProgramStarter& start) {

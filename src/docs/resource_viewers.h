@@ -16,8 +16,9 @@ class TMainForm;
 
 namespace tv::docs {
 
-// Asks the desktop to open an existing file or folder (an absolute path) with its program.
-using DesktopOpener = std::function<void(const QString& path)>;
+// Asks the desktop to open an existing file or folder (an absolute path) with its program; false
+// when the desktop has no program for it.
+using DesktopOpener = std::function<bool(const QString& path)>;
 // Starts a program without a shell; false when it could not be started.
 using ProgramStarter = std::function<bool(const QString& program)>;
 
@@ -46,6 +47,10 @@ public:
                      QStringLiteral("WMF - Windows Meta File")}};
     Label drawingPath; // the WMF file shown, empty before a drawing is chosen
     // Choosing a drawing of a model also shows that model's data sheet.
+    // After "Otwórz" found no program for the file: what the page says, and the button that opens
+    // the file's folder instead. Both are hidden again when a file is opened.
+    Label noViewer{QString(), false};
+    Panel openFolderOffer{false};
 
     // The page follows the chosen model: when it differs from the one followed last, the
     // drawing list chooses the model's drawing (with its data sheet) and the instruction list
@@ -59,9 +64,18 @@ public:
     void printInstruction(WordProcessor& office) const;
     // "Otówrz instukcję monatażu dla wybranego modelu": the chosen model's instruction.
     void openModelInstruction(WordProcessor& office) const;
+    // Why "Otwórz" of the drawings can do nothing now (nothing chosen in "Otwórz jako"); empty
+    // when it can open. openRefusal holds it as the choice changes: the button is disabled while
+    // it has a text, and its hint is that text.
+    QString openDrawingRefusal() const;
+    Label openRefusal;
     // "Otwórz" of the drawings: the chosen drawing (or, with none chosen, its folder) as WMF or
-    // DWG, by absolute path in the resource folder.
-    void openDrawingFile(const DesktopOpener& open) const;
+    // DWG, by absolute path in the resource folder. With no format chosen it raises a Polish
+    // message; when the desktop has no program for the file, noViewer says so and the file's
+    // folder is offered.
+    void openDrawingFile(const DesktopOpener& open);
+    // "Otwórz folder": the folder of the file that found no program.
+    void openDrawingFolder(const DesktopOpener& open) const;
     // "&Kalkulator": the first desktop calculator that is installed.
     static void openCalculator(const ProgramStarter& start);
 
@@ -80,6 +94,7 @@ private:
     TMainForm& form_;
     QString resourceDir_;
     int followedModel_ = 0; // the model the lists were last set for, 0 for none
+    QString offeredFolder_; // the folder of the file that found no program
 };
 
 // The programs "&Kalkulator" looks for, in this order.

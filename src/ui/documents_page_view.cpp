@@ -177,7 +177,27 @@ QWidget* DocumentsPageView::drawingsPage(TMainForm& form, docs::ResourceViewers&
     as->setObjectName(QStringLiteral("openAs"));
     bind(viewers.openAs, as);
     side->addWidget(as);
-    side->addWidget(actionButton(QStringLiteral("Otwórz"), actions.openDrawing, widget));
+    QPushButton* open = actionButton(QStringLiteral("Otwórz"), actions.openDrawing, widget);
+    open->setObjectName(QStringLiteral("openDrawing"));
+    side->addWidget(open);
+    // "Otwórz" can do nothing until a format is chosen: disabled, and its hint says why.
+    tv::ui::follow(viewers.openRefusal, open, [open, &viewers] {
+        const QString& refusal = viewers.openRefusal.text();
+        open->setEnabled(refusal.isEmpty());
+        open->setToolTip(refusal.isEmpty() ? QStringLiteral("Otwiera rysunek w programie systemu")
+                                           : refusal);
+    });
+    auto* noViewer = new QLabel(widget);
+    noViewer->setObjectName(QStringLiteral("noViewer"));
+    noViewer->setWordWrap(true);
+    noViewer->setStyleSheet(QStringLiteral("color: #a00000;"));
+    bind(viewers.noViewer, noViewer);
+    side->addWidget(noViewer);
+    QPushButton* folder = actionButton(QStringLiteral("Otwórz folder"), actions.openDrawingFolder,
+                                       widget, QStringLiteral("Otwiera folder z plikiem rysunku"));
+    folder->setObjectName(QStringLiteral("openDrawingFolder"));
+    bind(viewers.openFolderOffer, folder);
+    side->addWidget(folder);
     auto* sheet = new QFrame(widget);
     sheet->setFrameShape(QFrame::StyledPanel);
     auto* sheetLayout = new QVBoxLayout(sheet);

@@ -34,6 +34,7 @@ struct DocumentsActions {
     std::function<void()> printInstruction;
     std::function<void()> printTable;
     std::function<void()> openDrawing;
+    std::function<void()> openDrawingFolder; // "Otwórz folder" when no program opens the drawing
 };
 
 enum DocumentsSubPage {

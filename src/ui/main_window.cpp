@@ -26,6 +26,7 @@
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenuBar>
@@ -60,7 +61,9 @@ const char* const kPageNames[kPageCount] = {
 MainWindow::MainWindow(TMainForm& form, Resources resources, Scale scale, QWidget* parent)
     : QMainWindow(parent), form_(form), resources_(std::move(resources)), scale_(scale),
       quit_([] { QCoreApplication::exit(0); }), files_(form), viewers_(form, resources_.dir()) {
-    open_ = [](const QString& path) { QDesktopServices::openUrl(QUrl::fromLocalFile(path)); };
+    open_ = [](const QString& path) {
+        return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    };
     start_ = [](const QString& program) {
         const QString exe = QStandardPaths::findExecutable(program);
         return !exe.isEmpty() && QProcess::startDetached(exe, {});
@@ -379,7 +382,7 @@ QWidget* MainWindow::buildHelpPanel(QWidget* parent) {
     panel->setFrameShadow(QFrame::Raised);
     panel->setAutoFillBackground(true);
     auto* layout = new QVBoxLayout(panel);
-    auto* title = new QLabel(QStringLiteral("Pomoc do programu :)"), panel);
+    auto* title = new QLabel(QStringLiteral("Pomoc"), panel);
     QFont bold = title->font();
     bold.setBold(true);
     title->setFont(bold);
@@ -403,6 +406,15 @@ void MainWindow::placeHelpPanel() {
     const int width = std::min(area.width(), scale_.px(480));
     helpPanel_->setGeometry(area.right() - width - scale_.px(8), scale_.px(40), width,
                             std::max(scale_.px(200), area.height() - scale_.px(60)));
+}
+
+void MainWindow::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier &&
+        form_.helpPanel.visible()) {
+        form_.closeHelp();
+        return;
+    }
+    QMainWindow::keyPressEvent(event);
 }
 
 void MainWindow::resizeEvent(QResizeEvent* event) {
@@ -452,7 +464,7 @@ void MainWindow::ensurePage(int page) {
             {[this] { generateDocumentation(); }, [this] { saveDocumentationAs(); },
              [this] { saveReportPdf(); }, [this] { printReport(); },
              [this] { openModelInstruction(); }, [this] { printInstruction(); },
-             [this] { printTable(); }, [this] { openDrawing(); }},
+             [this] { printTable(); }, [this] { openDrawing(); }, [this] { openDrawingFolder(); }},
             scale_);
         break;
     default:
@@ -710,6 +722,10 @@ void MainWindow::openModelInstruction() {
 
 void MainWindow::openDrawing() {
     guarded([this] { viewers_.openDrawingFile(open_); });
+}
+
+void MainWindow::openDrawingFolder() {
+    guarded([this] { viewers_.openDrawingFolder(open_); });
 }
 
 void MainWindow::openCalculator() {

@@ -98,6 +98,7 @@ public:
     void printInstruction();
     void openModelInstruction();
     void openDrawing();
+    void openDrawingFolder();
     void openCalculator();
     // The buttons of the documentation sub-page.
     void generateDocumentation();
@@ -158,6 +159,8 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    // Esc that no field or panel took closes the help.
+    void keyPressEvent(QKeyEvent* event) override;
     // Closing the window with unsaved data asks, as "&Wyjście" does.
     void closeEvent(QCloseEvent* event) override;
 

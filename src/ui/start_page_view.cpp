@@ -244,8 +244,10 @@ QWidget* StartPageView::exitPanel() {
         [this] { page_.unsavedNo(); }, QStringLiteral("unsaved"));
     layout->addStretch();
     bind(page_.exitPanel, panel);
-    // Esc anywhere in the window is "Anuluj" while a question of the panel is shown.
-    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    // Esc anywhere in the window is "Anuluj" while a question of the panel is shown. The shortcut
+    // belongs to the panel, so that while the panel is hidden Esc is left to the window (it
+    // closes the help).
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), panel);
     connect(escape, &QShortcut::activated, this,
             [this] { guarded([this] { page_.exitCancel(); }); });
     return panel;

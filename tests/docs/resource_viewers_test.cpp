@@ -124,13 +124,13 @@ TEST_F(Viewers, TheChosenModelsInstruction) {
 TEST_F(Viewers, OpeningADrawingHandsTheDesktopAnAbsolutePathInTheResourceFolder) {
     struct Case {
         const char* drawing; // nullptr: none chosen
-        int openAs;          // -1 none, 0 DWG, 1 WMF
+        int openAs;          // 0 DWG, 1 WMF
         const char* opened;
     };
     const Case cases[] = {
         {"KLAROVITKV-3B.wmf", 0, "7 Dokumenty/Rysunki/DWG/KLAROVITKV-3B.dwg"},
         {"KLAROVITKV-3B.wmf", 1, "7 Dokumenty/Rysunki/WMF/KLAROVITKV-3B.wmf"},
-        {"PROFKV-80DN.wmf", -1, "7 Dokumenty/Rysunki/WMF/PROFKV-80DN.wmf"},
+        {"PROFKV-80DN.wmf", 1, "7 Dokumenty/Rysunki/WMF/PROFKV-80DN.wmf"},
         {nullptr, 1, "7 Dokumenty/Rysunki/WMF/"},
         {nullptr, 0, "7 Dokumenty/Rysunki/DWG/"},
     };
@@ -140,10 +140,12 @@ TEST_F(Viewers, OpeningADrawingHandsTheDesktopAnAbsolutePathInTheResourceFolder)
         if (c.drawing)
             v.drawings.selectAndPerform(static_cast<int>(
                 ResourceViewers::kDrawings.indexOf(QString::fromLatin1(c.drawing))));
-        if (c.openAs >= 0)
-            v.openAs.selectAndPerform(c.openAs);
+        v.openAs.selectAndPerform(c.openAs);
         QStringList opened;
-        v.openDrawingFile([&](const QString& path) { opened << path; });
+        v.openDrawingFile([&](const QString& path) {
+            opened << path;
+            return true;
+        });
         ASSERT_EQ(opened.size(), 1);
         EXPECT_EQ(QDir::cleanPath(opened[0]), QDir::cleanPath(in(c.opened)));
         EXPECT_TRUE(QDir::isAbsolutePath(opened[0]));
@@ -158,8 +160,80 @@ TEST_F(Viewers, OpeningADrawingHandsTheDesktopAnAbsolutePathInTheResourceFolder)
         static_cast<int>(ResourceViewers::kDrawings.indexOf(QStringLiteral("PROFKV-1.wmf"))));
     viewers.openAs.selectAndPerform(0);
     bool asked = false;
-    EXPECT_THROW(viewers.openDrawingFile([&](const QString&) { asked = true; }), DesignError);
+    const auto ask = [&](const QString&) {
+        asked = true;
+        return true;
+    };
+    EXPECT_THROW(viewers.openDrawingFile(ask), DesignError);
     EXPECT_FALSE(asked);
+}
+
+// "Otwórz" needs a format: with nothing chosen in "Otwórz jako" it refuses in Polish, and the
+// refusal (the button's hint) goes once a format is chosen.
+TEST_F(Viewers, OpeningADrawingWithNoFormatChosenRefusesAndSaysWhy) {
+    viewers.drawings.selectAndPerform(0);
+    EXPECT_EQ(viewers.openRefusal.text(), viewers.openDrawingRefusal());
+    EXPECT_TRUE(viewers.openRefusal.text().contains(QStringLiteral("„Otwórz jako”")));
+    bool asked = false;
+    try {
+        viewers.openDrawingFile([&](const QString&) { return asked = true; });
+        ADD_FAILURE() << "no refusal";
+    } catch (const DesignError& e) {
+        EXPECT_EQ(e.message(), viewers.openRefusal.text());
+    }
+    EXPECT_FALSE(asked);
+    viewers.openAs.selectAndPerform(1);
+    EXPECT_TRUE(viewers.openRefusal.text().isEmpty());
+}
+
+// A desktop with no program for the file: the page says so, naming the format and the file,
+// and offers the file's folder; a file that opens later takes the message away.
+TEST_F(Viewers, ADrawingNoProgramOpensIsSaidAndItsFolderOffered) {
+    struct Case {
+        int openAs;
+        const char* format;
+        const char* file;
+        const char* folder;
+    };
+    const Case cases[] = {
+        {1, "WMF", "KLAROVITKV-1.wmf", "7 Dokumenty/Rysunki/WMF"},
+        {0, "DWG", "KLAROVITKV-1.dwg", "7 Dokumenty/Rysunki/DWG"},
+    };
+    viewers.drawings.selectAndPerform(
+        static_cast<int>(ResourceViewers::kDrawings.indexOf(QStringLiteral("KLAROVITKV-1.wmf"))));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.format);
+        viewers.openAs.selectAndPerform(c.openAs);
+        QStringList asked;
+        bool canOpen = false;
+        const auto desktop = [&](const QString& path) {
+            asked << path;
+            return canOpen;
+        };
+        EXPECT_FALSE(viewers.noViewer.visible());
+        viewers.openDrawingFile(desktop);
+        EXPECT_TRUE(viewers.noViewer.visible());
+        EXPECT_TRUE(viewers.openFolderOffer.visible());
+        const QString& message = viewers.noViewer.text();
+        EXPECT_TRUE(message.contains(QStringLiteral("nie ma programu do otwierania plików ") +
+                                     QLatin1String(c.format)))
+            << message.toStdString();
+        EXPECT_TRUE(message.contains(QLatin1String(c.file))) << message.toStdString();
+        EXPECT_TRUE(message.contains(QStringLiteral("folder"))) << message.toStdString();
+
+        // "Otwórz folder" hands the desktop the file's folder; with no program for folders
+        // either, the error names the folder.
+        asked.clear();
+        EXPECT_THROW(viewers.openDrawingFolder(desktop), DesignError);
+        canOpen = true;
+        viewers.openDrawingFolder(desktop);
+        ASSERT_EQ(asked.size(), 2);
+        EXPECT_EQ(QDir::cleanPath(asked[1]), QDir::cleanPath(in(c.folder)));
+
+        viewers.openDrawingFile(desktop);
+        EXPECT_FALSE(viewers.noViewer.visible());
+        EXPECT_FALSE(viewers.openFolderOffer.visible());
+    }
 }
 
 TEST_F(Viewers, AModelsDrawingShowsItsDataSheet) {

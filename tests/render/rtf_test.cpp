@@ -458,13 +458,18 @@ INSTANTIATE_TEST_SUITE_P(
     Shipped, HelpText,
     ::testing::Values(HelpCase{"Start.rtf",
                                {"* Projekty", "Informacja o projekcie", "Przejdź do obliczeń >",
-                                "Województwo", "Wyjście", "XML"},
+                                "Województwo", "Wyjście", "XML", "Ctrl+S", "Ctrl+Shift+S",
+                                "przywrócić niezapisany projekt", "Esc"},
                                false},
                       HelpCase{"uniwersal.rtf",
                                {"Dalej >", "<  Wstecz", "Wynik:", "Przelicz wszystko", "Dobierz",
-                                "Qd,śr = 0.001 · Σ qjui · LUi"},
+                                "Qd,śr = 0.001 · Σ qjui · LUi", "z kropką albo z przecinkiem", "F9",
+                                "Wartości wpisane przez projektanta zostają zachowane"},
                                true},
-                      HelpCase{"dokumenty.rtf", {"LibreOffice Writer", "WMF", "DWG"}, false}),
+                      HelpCase{"dokumenty.rtf",
+                               {"LibreOffice Writer", "WMF", "DWG", "Nie obliczono", "Otwórz jako",
+                                "Otwórz folder"},
+                               false}),
     [](const ::testing::TestParamInfo<HelpCase>& info) {
         return QString::fromLatin1(info.param.file).section(QLatin1Char('.'), 0, 0).toStdString();
     });

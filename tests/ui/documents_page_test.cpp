@@ -105,7 +105,7 @@ TEST_F(DocumentsPage, TablesShowAndPrintTheChosenPage) {
                             ? qEnvironmentVariable("TV_KEEP_TABLE_PDF")
                             : dir.filePath(QStringLiteral("tabela.pdf"));
     int dialogs = 0;
-    window.setDesktop([](const QString&) {}, [](const QString&) { return false; },
+    window.setDesktop([](const QString&) { return true; }, [](const QString&) { return false; },
                       [&](QPrinter& printer) {
                           ++dialogs;
                           printer.setOutputFormat(QPrinter::PdfFormat);
@@ -138,8 +138,12 @@ TEST_F(DocumentsPage, TablesShowAndPrintTheChosenPage) {
 
 TEST_F(DocumentsPage, DrawingsShowTheChosenPictureAndTheCalculatorSaysWhenNoneIsInstalled) {
     QStringList opened;
-    window.setDesktop([&](const QString& p) { opened << p; }, [](const QString&) { return false; },
-                      [](QPrinter&) { return false; });
+    window.setDesktop(
+        [&](const QString& p) {
+            opened << p;
+            return true;
+        },
+        [](const QString&) { return false; }, [](QPrinter&) { return false; });
     form.showPage(kDocumentsPage);
     click(QStringLiteral("        Rysunki         "));
     auto* list = find<QComboBox>(QStringLiteral("drawingList"));
@@ -150,6 +154,9 @@ TEST_F(DocumentsPage, DrawingsShowTheChosenPictureAndTheCalculatorSaysWhenNoneIs
     emit list->activated(k);
     EXPECT_TRUE(window.documentsView()->drawingView()->fileName().endsWith(
         QStringLiteral("WMF/KLAROVITKV-1.wmf")));
+    auto* as = find<QComboBox>(QStringLiteral("openAs"));
+    as->setCurrentIndex(1);
+    emit as->activated(1);
     click(QStringLiteral("Otwórz"));
     ASSERT_EQ(opened.size(), 1);
     EXPECT_TRUE(opened[0].endsWith(QStringLiteral("WMF/KLAROVITKV-1.wmf")));
@@ -160,6 +167,62 @@ TEST_F(DocumentsPage, DrawingsShowTheChosenPictureAndTheCalculatorSaysWhenNoneIs
     ASSERT_EQ(errors.size(), 1);
     EXPECT_TRUE(errors.first().startsWith(QStringLiteral("Nie znaleziono kalkulatora")));
     errors.clear();
+}
+
+// "Otwórz" of the drawings is disabled until a format is chosen in "Otwórz jako", and its hint
+// says so; a desktop with no program for the file gets a Polish message on the page (no error
+// box) and "Otwórz folder", which hands the desktop the drawing's folder.
+TEST_F(DocumentsPage, OpeningADrawingNeverFailsSilently) {
+    QStringList asked;
+    bool canOpen = false;
+    window.setDesktop(
+        [&](const QString& p) {
+            asked << p;
+            return canOpen;
+        },
+        [](const QString&) { return false; }, [](QPrinter&) { return false; });
+    form.showPage(kDocumentsPage);
+    click(QStringLiteral("        Rysunki         "));
+    auto* list = find<QComboBox>(QStringLiteral("drawingList"));
+    const int k = list->findText(QStringLiteral("KLAROVIT KV-1 – schemat technologiczny"));
+    list->setCurrentIndex(k);
+    emit list->activated(k);
+
+    auto* open = find<QPushButton>(QStringLiteral("openDrawing"));
+    auto* as = find<QComboBox>(QStringLiteral("openAs"));
+    EXPECT_EQ(as->currentIndex(), -1);
+    EXPECT_FALSE(open->isEnabled());
+    EXPECT_TRUE(open->toolTip().contains(QStringLiteral("„Otwórz jako”")))
+        << open->toolTip().toStdString();
+    QTest::mouseClick(open, Qt::LeftButton);
+    EXPECT_TRUE(asked.isEmpty());
+
+    as->setCurrentIndex(1);
+    emit as->activated(1);
+    EXPECT_TRUE(open->isEnabled());
+    EXPECT_FALSE(open->toolTip().contains(QStringLiteral("Otwórz jako")));
+
+    auto* message = find<QLabel>(QStringLiteral("noViewer"));
+    auto* folder = find<QPushButton>(QStringLiteral("openDrawingFolder"));
+    EXPECT_FALSE(message->isVisible());
+    EXPECT_FALSE(folder->isVisible());
+    QTest::mouseClick(open, Qt::LeftButton);
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_TRUE(message->isVisible());
+    EXPECT_TRUE(
+        message->text().contains(QStringLiteral("nie ma programu do otwierania plików WMF")))
+        << message->text().toStdString();
+    EXPECT_TRUE(message->text().contains(QStringLiteral("KLAROVITKV-1.wmf")));
+    EXPECT_TRUE(folder->isVisible());
+    EXPECT_TRUE(errors.isEmpty());
+
+    canOpen = true;
+    QTest::mouseClick(folder, Qt::LeftButton);
+    ASSERT_EQ(asked.size(), 2);
+    EXPECT_TRUE(asked[1].endsWith(QStringLiteral("Rysunki/WMF"))) << asked[1].toStdString();
+    QTest::mouseClick(open, Qt::LeftButton);
+    EXPECT_FALSE(message->isVisible());
+    EXPECT_FALSE(folder->isVisible());
 }
 
 // The designer clicks through to a KLAROVIT KV-50 DN and then to the documents page: its drawings

@@ -164,7 +164,7 @@ TEST_F(FileState, DocumentsFromStaleResultsAskFirst) {
         wentOn = true;
         return QString(); // the dialog cancelled: nothing written
     });
-    window.setDesktop([](const QString&) {}, [](const QString&) { return false; },
+    window.setDesktop([](const QString&) { return true; }, [](const QString&) { return false; },
                       [&](QPrinter&) {
                           wentOn = true;
                           return false;

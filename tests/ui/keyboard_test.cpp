@@ -3,6 +3,7 @@
 #include "../project/designs.h"
 #include "calc/main_form.h"
 #include "ui/binding.h"
+#include "ui/rtf_view.h"
 #include "window_fixture.h"
 
 #include <QApplication>
@@ -376,4 +377,37 @@ TEST_F(Keyboard, TheNextStepsHeadingIsInView) {
     EXPECT_GE(top, value);
     EXPECT_LT(top + 40, value + scroll->viewport()->height());
     EXPECT_TRUE(focus() && shown->isAncestorOf(focus()));
+}
+
+// F1 shows the help of the page under a plain title, the flows page's text says a decimal may be
+// typed with a comma, and Esc closes the panel, from a field of the page as from the help text;
+// on the start page too, where Esc also answers the exit question.
+TEST_F(Keyboard, EscapeClosesTheHelp) {
+    key(Qt::Key_F1);
+    ASSERT_TRUE(form.helpPanel.visible());
+    key(Qt::Key_Escape);
+    EXPECT_FALSE(form.helpPanel.visible()) << "on the start page";
+
+    form.goToCalculations();
+    for (QWidget* from :
+         {static_cast<QWidget*>(nullptr), static_cast<QWidget*>(window.helpView())}) {
+        key(Qt::Key_F1);
+        ASSERT_TRUE(form.helpPanel.visible());
+        QWidget* panel = window.helpPanel();
+        ASSERT_TRUE(panel->isVisible());
+        QStringList titles;
+        for (QLabel* l : panel->findChildren<QLabel*>())
+            titles << l->text();
+        EXPECT_TRUE(titles.contains(QStringLiteral("Pomoc"))) << titles.join(u'|').toStdString();
+        const QString text = window.helpView()->toPlainText();
+        EXPECT_TRUE(text.contains(QStringLiteral("z kropką albo z przecinkiem")))
+            << text.toStdString();
+        if (from)
+            from->setFocus();
+        else
+            ASSERT_TRUE(focus() && !panel->isAncestorOf(focus()));
+        key(Qt::Key_Escape);
+        EXPECT_FALSE(form.helpPanel.visible());
+        EXPECT_FALSE(panel->isVisible());
+    }
 }

@@ -231,6 +231,20 @@ void walkDocuments(TMainForm& form, Shooter& shoot) {
     shoot(QStringLiteral("documents-drawings-kv50dn"));
     documents->showSubPage(ui::kInstructionsSubPage);
     shoot(QStringLiteral("documents-instructions-kv50dn"));
+
+    // A desktop with no program for WMF files: the message and "Otwórz folder" on the page.
+    shoot.window.setDesktop([](const QString&) { return false; },
+                            [](const QString&) { return false; }, [](QPrinter&) { return false; });
+    documents->showSubPage(ui::kDrawingsSubPage);
+    shoot.window.viewers().openAs.selectAndPerform(1);
+    shoot.window.openDrawing();
+    shoot(QStringLiteral("documents-drawings-no-viewer"));
+
+    // The help of the flows page beside it.
+    form.showPage(kFlowsPage);
+    form.toggleHelp();
+    shoot(QStringLiteral("help-flows"));
+    form.closeHelp();
 }
 
 } // namespace
