@@ -46,7 +46,8 @@ PhosphorusPage::PhosphorusPage(TProjekt& projekt, const Catalogue& catalogue,
     dose.back = [this] { links_.backToSludge(); };
 
     // QPIX = DPIX · Qśr.d
-    amount.input(QStringLiteral("DPIX"), QStringLiteral("g PIX/m3")).field.setReadOnly(true);
+    amountDPIX_ = &amount.input(QStringLiteral("DPIX"), QStringLiteral("g PIX/m3")).field;
+    amountDPIX_->setReadOnly(true);
     amount.input(QStringLiteral("Qsr,d"), QStringLiteral("m3/d")).field.setReadOnly(true);
     amount.result(QStringLiteral("QPIX ="), QStringLiteral("g PIX/d"), Shown::Full);
     amount.formulas = {row({result(0), input(0), times(), input(1)})};
@@ -106,7 +107,7 @@ void PhosphorusPage::clearDose() {
             r.line.setText(QStringLiteral("Wynik: "));
     }
     dose.nextButton.setVisible(false);
-    amountDPIX().setText(QString());
+    amountDPIX_->setText(QString());
     for (Label* label : {&summaryHeader, &summaryRow}) {
         label->setText(QString());
         label->setVisible(false);

@@ -37,7 +37,6 @@ public:
     Field& coagulantQsrd() { return amount.inputs[1].field; }
     Field& Sps() { return dose.inputs[0].field; }
     Field& Spo() { return dose.inputs[1].field; }
-    Field& amountDPIX() { return amount.inputs[0].field; }
 
     void computeCoagulantDose();
     void computeCoagulantAmount();
@@ -48,6 +47,7 @@ public:
     void backFromClosing();
 
 private:
+    Field* amountDPIX_ = nullptr; // DPIX of the amount step, a copy of the dose
     TProjekt& projekt_;
     const Catalogue& catalogue_;
     PhosphorusLinks& links_;
