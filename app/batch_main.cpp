@@ -88,7 +88,7 @@ int check(Console& console, const QString& path) {
     }
     const tv::DoborOczyszczalni& d = form.projekt.Dobor_oczyszczalni;
     QTextStream& out = console.out();
-    if (d.NrZbiornika >= 1 && d.NrZbiornika <= tv::kModelCount)
+    if (form.projekt.chosenModel() != 0)
         out << u("model: ") << d.NrZbiornika << ' ' << form.catalogue.model(d.NrZbiornika).nazwa
             << '\n';
     else

@@ -47,9 +47,9 @@ inline void designWithDenitrification(tv::TMainForm& form) {
         for (tv::CalcStep* step : {&t.flowTime, &t.flowTime, &t.hydraulicLoad, &t.hydraulicLoad})
             step->pressNext();
         tv::BiologicalReactor& r = t.reactor;
-        r.excessSludgeProduction.inputs[0].field.typeText(QStringLiteral("0.8"));
-        r.totalVolume.inputs[0].field.typeText(QStringLiteral("12"));
-        r.anoxicVolume.inputs[0].field.typeText(QStringLiteral("0.3"));
+        r.esDeltaXi.field.typeText(QStringLiteral("0.8"));
+        r.tvSludgeAge.field.typeText(QStringLiteral("12"));
+        r.avShare.field.typeText(QStringLiteral("0.3"));
         r.computeAll();
         for (tv::CalcStep* step : {&t.compressor, &t.surfaceLoad, &t.settlingTime, &t.solidsLoad})
             step->pressNext();

@@ -68,8 +68,11 @@ void loadAndStoreTemplate(benchmark::State& state) {
             .filePath(QStringLiteral("8 Dokumentacja/") +
                       tv::docs::templateName(form.projekt.Dobor_oczyszczalni.NrZbiornika, true));
     const QString target = o.dir.filePath(QStringLiteral("szablon.odt"));
-    for (auto _ : state)
-        o.writer->loadAndStore(path, target, tv::docs::StoreFormat::Odt);
+    for (auto _ : state) {
+        o.writer->createDocumentFromTemplate(path, false);
+        o.writer->store(target, tv::docs::StoreFormat::Odt);
+        o.writer->closeDocument();
+    }
 }
 BENCHMARK(loadAndStoreTemplate)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(8);
 

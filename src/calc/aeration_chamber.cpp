@@ -24,13 +24,9 @@ void TechnologyPage::declareAerationChamber() {
         QStringLiteral("ŁBZT5,i - średniodobowy lub maksymalnodobowy ładunek BZT5  [ kg O2/d ]"),
         QStringLiteral("VKN,cz  - pojemność czynna komory tlenowej [ m3 ]"),
         QStringLiteral(" Z   - koncentracja osadu czynnego w komorze tlenowej  [ kg sm/m3 ] ")};
-    sludgeLoad.result(QStringLiteral("A' sr.  ="), QStringLiteral("kg O2/kg sm·d"), Shown::Full);
-    sludgeLoad.result(QStringLiteral("A' max  ="), QStringLiteral("kg O2/kg sm·d"));
-    sludgeLoad.formulas = {row({result(0), frac(input(0), row({input(1), input(2)}))}),
-                           row({result(1), frac(input(3), row({input(4), input(5)}))})};
-    sludgeLoad.note(QStringLiteral(" Wartosc Z powinna zawierac sie w przedziale (2.5 - 4) !!!"));
-    sludgeLoad.note(QStringLiteral(" Wartosc A powinna zawierac sie w przedziale (0.05 - 0.15). "
-                                   "Prosze zmienic wartosc Z   (wartosci z przedzialu 2.5 - 4)"));
+    sludgeLoad.formulas = {
+        row({result(slAsr), frac(input(slLsrd), row({input(slVknSr), input(slZSr)}))}),
+        row({result(slAmax), frac(input(slLmaxd), row({input(slVknMax), input(slZMax)}))})};
     sludgeLoad.compute = [this] { computeSludgeLoad(); };
     sludgeLoad.advance = [this] { aerationList.selectAndPerform(2); };
     sludgeLoad.back = [this] { primarySettlerList.selectAndPerform(4); };
@@ -48,11 +44,11 @@ void TechnologyPage::declareAerationChamber() {
         QStringLiteral("T - czas napowietrzania ścieków w komorze tlenowej  [ h ]"),
         QStringLiteral("VKN,cz - objętość czynna komory tlenowej  [ m3 ]"),
         QStringLiteral("Qi - przepływ ścieków   [ m3/d ] ")};
-    aerationTime.result(QStringLiteral("Tśr ="), QStringLiteral("h"), Shown::Full);
-    aerationTime.result(QStringLiteral("Tmin ="), QStringLiteral("h"));
     aerationTime.formulas = {
-        row({result(0), frac(row({input(0), text(QStringLiteral(" * 24 "))}), input(1))}),
-        row({result(1), frac(row({input(2), text(QStringLiteral(" * 24 "))}), input(3))})};
+        row({result(atTsr),
+             frac(row({input(atVknSr), text(QStringLiteral(" * 24 "))}), input(atQdsr))}),
+        row({result(atTmin),
+             frac(row({input(atVknMin), text(QStringLiteral(" * 24 "))}), input(atQdmax))})};
     aerationTime.compute = [this] { computeAerationTime(); };
     aerationTime.advance = [this] { aerationList.selectAndPerform(3); };
     aerationTime.back = [this] { aerationList.selectAndPerform(1); };
@@ -71,21 +67,21 @@ void TechnologyPage::declareAerationChamber() {
                        "3,5  [ kg sm/m3 ]"),
         QStringLiteral("Nh - współczynnik maksymalnego zapotrzebowania tlenu; przyjmuje się Nh = "
                        "1,3")};
-    unitCapacity.result(QStringLiteral("OCś,h  ="), QStringLiteral("kg O2/m3·h"));
-    unitCapacity.formulas = {row({result(0), frac(row({input(0), input(1), input(2), input(3)}),
-                                                  num(QStringLiteral("24")))})};
-    unitCapacity.evaluate = [](const std::vector<double>& in) {
-        return std::vector<double>{in[0] * in[1] * in[2] * in[3] / 24};
+    unitCapacity.formulas = {
+        row({result(ucOC), frac(row({input(ucK), input(ucA), input(ucZ), input(ucNh)}),
+                                num(QStringLiteral("24")))})};
+    unitCapacity.evaluate = [this](const InputValues& in, ResultValues& out) {
+        out[ucOC] = in[ucK] * in[ucA] * in[ucZ] * in[ucNh] / 24;
     };
-    unitCapacity.store = [&kt](const std::vector<double>& in, const std::vector<double>& out) {
-        kt.k = in[0];
-        kt.Z_OCsr_h = in[2];
-        kt.Nh = in[3];
-        kt.OCsr_h = out[0];
+    unitCapacity.store = [this, &kt](const InputValues& in, const ResultValues& out) {
+        kt.k = in[ucK];
+        kt.Z_OCsr_h = in[ucZ];
+        kt.Nh = in[ucNh];
+        kt.OCsr_h = out[ucOC];
     };
     unitCapacity.entry = {&aerationList, 3,
                           QStringLiteral("  - Godzinowa wydajność urządzeń napowietrzających = ")};
-    unitCapacity.copies = {{0, &tcOCsh.field}};
+    unitCapacity.copies = {{ucOC, tcOCsh.field}};
     unitCapacity.after = [this] {
         if (const TParametryZbiornika* model = chosenModel())
             tcV.field.preset(RtoStr(model->Vktcz));
@@ -99,20 +95,19 @@ void TechnologyPage::declareAerationChamber() {
                        "[ kg O2/h ]"),
         QStringLiteral("OCś,h - godzinowa wydajność urządzeń napowietrzających [kg O2/m3* h]"),
         QStringLiteral("VKN,cz - objętość komory osadu czynnego    [m3] ")};
-    totalCapacity.result(QStringLiteral("OC'śr,h  ="), QStringLiteral("kg O2/h"));
-    totalCapacity.formulas = {row({result(0), input(0), input(1)})};
-    totalCapacity.evaluate = [](const std::vector<double>& in) {
-        return std::vector<double>{in[0] * in[1]};
+    totalCapacity.formulas = {row({result(tcOC), input(tcOCsh), input(tcV)})};
+    totalCapacity.evaluate = [this](const InputValues& in, ResultValues& out) {
+        out[tcOC] = in[tcOCsh] * in[tcV];
     };
-    totalCapacity.store = [&kt](const std::vector<double>& in, const std::vector<double>& out) {
-        kt.OCsh = in[0];
-        kt.V = in[1];
-        kt.OCsr_h_pr = out[0];
+    totalCapacity.store = [this, &kt](const InputValues& in, const ResultValues& out) {
+        kt.OCsh = in[tcOCsh];
+        kt.V = in[tcV];
+        kt.OCsr_h_pr = out[tcOC];
     };
     totalCapacity.entry = {
         &aerationList, 4,
         QStringLiteral("  - Całkowita godzinowa wydajność urządzeń napowietrzających = ")};
-    totalCapacity.copies = {{0, &adOC.field}};
+    totalCapacity.copies = {{tcOC, adOC.field}};
     totalCapacity.advance = [this] { aerationList.selectAndPerform(5); };
     totalCapacity.back = [this] { aerationList.selectAndPerform(3); };
 
@@ -124,26 +119,24 @@ void TechnologyPage::declareAerationChamber() {
                        "[ kg O2/h ]"),
         QStringLiteral("K - wskaźnik wykorzystania tlenu z powietrza [ g O2/m3* m ] (dla ścieków)"),
         QStringLiteral("H - głębokość osadzenia dyfuzora napowietrzającego [ m ]")};
-    airDemand.result(QStringLiteral("Qp ="), QStringLiteral("m3/h"));
     airDemand.formulas = {
-        row({result(0), frac(row({num(QStringLiteral("1000")), times(), input(0)}),
-                             row({input(1), input(2)}))})};
-    airDemand.evaluate = [](const std::vector<double>& in) {
-        return std::vector<double>{divide(1000 * in[0], in[1] * in[2])};
+        row({result(adQp), frac(row({num(QStringLiteral("1000")), times(), input(adOC)}),
+                                row({input(adK), input(adH)}))})};
+    airDemand.evaluate = [this](const InputValues& in, ResultValues& out) {
+        out[adQp] = divide(1000 * in[adOC], in[adK] * in[adH]);
     };
-    airDemand.store = [&kt](const std::vector<double>& in, const std::vector<double>& out) {
-        kt.K = in[1];
-        kt.H = in[2];
-        kt.Qp = out[0];
+    airDemand.store = [this, &kt](const InputValues& in, const ResultValues& out) {
+        kt.K = in[adK];
+        kt.H = in[adH];
+        kt.Qp = out[adQp];
     };
     airDemand.entry = {&aerationList, 5,
                        QStringLiteral("  - Obliczenie wymaganej ilości powietrza = ")};
-    airDemand.note(QString()); // the blower of the chosen model gives less air than Qp
-    airDemand.after = [this] { showBlowerWarning(airDemand.notes[0].label); };
+    airDemand.after = [this] { showBlowerWarning(adBlowerNote.label); };
     adK.hint = oxygenUtilisationHint();
     airDemand.advance = [this] { aerationList.selectAndPerform(6); };
     airDemand.back = [this] { aerationList.selectAndPerform(4); };
-    adK.field.setOnChange([this] { airDemand.results[0].line.setText(QStringLiteral("Wynik: ")); });
+    adK.field.setOnChange([this] { adQp.line.setText(QStringLiteral("Wynik: ")); });
 
     for (StepInput* in : {&ucK, &ucA, &ucZ, &ucNh, &tcOCsh, &tcV, &adOC, &adH}) {
         in->field.setReadOnly(true);
@@ -170,11 +163,11 @@ void TechnologyPage::computeSludgeLoad() {
     kt.A_sr = Asr;
     kt.A_max = Amax;
 
-    const QString full = sludgeLoad.showResult(0, Asr);
-    sludgeLoad.showResult(1, Amax);
+    const QString full = sludgeLoad.showResult(slAsr, Asr);
+    sludgeLoad.showResult(slAmax, Amax);
     links_.showSludgeLoadOnSludgePage(full);
     const bool outOfRange = Asr < 0.05 || Asr > 0.15;
-    sludgeLoad.notes[1].label.setVisible(outOfRange);
+    slANote.label.setVisible(outOfRange);
     if (outOfRange)
         for (StepInput* z : {&slZSr, &slZMax})
             z->field.setReadOnly(false);
@@ -188,7 +181,7 @@ void TechnologyPage::editSludgeConcentration(StepInput& changed) {
     other.field.mirror(changed.field);
     ucZ.field.mirror(changed.field);
     const double v = changed.field.value();
-    sludgeLoad.notes[0].label.setVisible(v < 2.5 || v > 4);
+    slZNote.label.setVisible(v < 2.5 || v > 4);
 }
 
 // The list row takes the time from the field texts; the stored times divide by the flows of
@@ -205,8 +198,8 @@ void TechnologyPage::computeAerationTime() {
     kt.Tmin = Tmin;
     kt.Tsr = Tsr;
     aerationList.setEntry(2, kAerationTimeRow + RtoStr(rowTime));
-    aerationTime.showResult(0, Tsr);
-    aerationTime.showResult(1, Tmin);
+    aerationTime.showResult(atTsr, Tsr);
+    aerationTime.showResult(atTmin, Tmin);
     aerationTime.markComputed({Tsr, Tmin});
 }
 

@@ -13,18 +13,22 @@ struct Formula {
         Row,      // parts side by side, on one baseline
         Text,     // plain text (operators, numbers, units)
         Symbol,   // a symbol with an optional subscript and superscript: t_{p,śr}, m^{3}
-        Input,    // the entry field of input `index` of the step (its symbol and unit beside it)
-        Result,   // the left-hand side of result `index` (a caption that the step may change)
+        Input,    // the entry field of a step input (its symbol and unit beside it); fx::input
+        Result,   // the left-hand side of a step result (a caption the step may change)
         Fraction, // parts[0] over parts[1], with a bar between them
         Parens,   // parts[0] in round brackets as tall as their content
     };
 
     Kind kind = Kind::Row;
-    QString text; // Text; Symbol base
-    QString sub;  // Symbol subscript
-    QString sup;  // Symbol superscript
-    int index = -1;
+    QString text;   // Text; Symbol base
+    QString sub;    // Symbol subscript
+    QString sup;    // Symbol superscript
+    int index = -1; // Input, Result: the place of the slot's field or result in its step
     std::vector<Formula> parts;
+    // Input, Result of a step's formula: the StepInput or StepResult the slot stands for. The
+    // step resolves `index` from it (CalcStep::resolveSlots), so a slot follows its input
+    // wherever the input stands in the step's declaration.
+    const void* source = nullptr;
 };
 
 // Builders that keep declarations short.
@@ -39,11 +43,13 @@ inline Formula text(const QString& t) {
 inline Formula sym(const QString& base, const QString& sub = {}, const QString& sup = {}) {
     return {Formula::Kind::Symbol, base, sub, sup, -1, {}};
 }
-inline Formula input(int k) {
-    return {Formula::Kind::Input, {}, {}, {}, k, {}};
+// The slots of a formula that is not a step's: the view or the report that draws it fills field
+// slot `slot` and result slot `slot` from its own lists.
+inline Formula fieldSlot(int slot) {
+    return {Formula::Kind::Input, {}, {}, {}, slot, {}};
 }
-inline Formula result(int k) {
-    return {Formula::Kind::Result, {}, {}, {}, k, {}};
+inline Formula resultSlot(int slot) {
+    return {Formula::Kind::Result, {}, {}, {}, slot, {}};
 }
 inline Formula frac(Formula numerator, Formula denominator) {
     return {

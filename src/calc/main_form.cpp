@@ -3,6 +3,8 @@
 #include "core/numbers.h"
 
 #include <memory>
+#include <stdexcept>
+#include <typeinfo>
 
 namespace tv {
 
@@ -35,12 +37,23 @@ void TMainForm::resetToStart(QDate today) {
     const TMainForm& fresh = *pristine;
     const std::vector<Observable*>& mine = formParts.parts();
     const std::vector<Observable*>& start = fresh.formParts.parts();
-    Q_ASSERT(mine.size() == start.size());
-    for (size_t i = 0; i < mine.size() && i < start.size(); ++i)
-        mine[i]->takeStateOf(*start[i]);
-    projekt = fresh.projekt;
+    // The two models pair their objects by construction order: a model built another way would
+    // put one object's state into another, so every pair is checked before anything is copied.
+    if (mine.size() != start.size())
+        throw std::logic_error("resetToStart: the fresh model has another number of form objects");
+    for (size_t i = 0; i < mine.size(); ++i)
+        if (typeid(*mine[i]) != typeid(*start[i]))
+            throw std::logic_error("resetToStart: form objects of another kind at the same place");
     std::vector<CalcStep*> steps = allSteps();
     std::vector<CalcStep*> freshSteps = const_cast<TMainForm&>(fresh).allSteps();
+    if (steps.size() != freshSteps.size())
+        throw std::logic_error("resetToStart: the fresh model has another number of steps");
+    for (size_t i = 0; i < steps.size(); ++i)
+        if (steps[i]->title != freshSteps[i]->title)
+            throw std::logic_error("resetToStart: steps in another order");
+    for (size_t i = 0; i < mine.size(); ++i)
+        mine[i]->takeStateOf(*start[i]);
+    projekt = fresh.projekt;
     for (size_t i = 0; i < steps.size(); ++i)
         steps[i]->takeStateOf(*freshSteps[i]);
     pollutants.takeStateOf(fresh.pollutants);
@@ -90,9 +103,9 @@ void TMainForm::wireSeedTargets() {
     PollutantTargets& p = pollutants.targets;
     p.sludgeLoadLsrd = &tp.slLsrd.field;
     p.sludgeLoadLmaxd = &tp.slLmaxd.field;
-    p.nitrogenSbBZT5 = &tp.reactor.nitrogenInSludge.inputs[0].field;
-    p.reactorLoadSbBZT5 = &tp.reactor.reactorBodLoad.inputs[1].field;
-    p.ratioSbZO = &tp.reactor.solidsRatio.inputs[0].field;
+    p.nitrogenSbBZT5 = &tp.reactor.nsSbBZT5.field;
+    p.reactorLoadSbBZT5 = &tp.reactor.rlSbBZT5.field;
+    p.ratioSbZO = &tp.reactor.srSbZO.field;
     p.phosphorusSps = &phosphorus.Sps();
     p.phosphorusSpo = &phosphorus.Spo();
 }
@@ -132,7 +145,7 @@ void TMainForm::startUp(QDate today) {
     projekt.Dobor_oczyszczalni.ZbiornikOsaduZO = false;
 
     fillModelTables(catalogue);
-    projekt.Krok_obliczen = 0;
+    projekt.Krok_obliczen = CalcStage::Start;
     start.data.setDate(today);
     refreshStatus();
 }
@@ -273,7 +286,7 @@ void TMainForm::openPhosphorusPage() {
 }
 
 QString TMainForm::reactorDeltaXi() const {
-    return technology.reactor.excessSludgeProduction.inputs[0].field.text();
+    return technology.reactor.esDeltaXi.field.text();
 }
 
 double TMainForm::flowsNh() const {
@@ -365,9 +378,8 @@ bool TMainForm::resultsOutOfDate() {
 
 void TMainForm::refreshStatus() {
     const DoborOczyszczalni& d = projekt.Dobor_oczyszczalni;
-    const QString model = d.NrZbiornika >= 1 && d.NrZbiornika <= kModelCount
-                              ? catalogue.model(d.NrZbiornika).nazwa
-                              : QStringLiteral("nie dobrano");
+    const QString model = projekt.chosenModel() != 0 ? catalogue.model(d.NrZbiornika).nazwa
+                                                     : QStringLiteral("nie dobrano");
     QString text = QStringLiteral("Model: %1    Qd,śr = %2 m3/d    Qh,max = %3 m3/h")
                        .arg(model, RtoStr(d.Q_d_sr), RtoStr(d.Q_h_max));
     if (resultsOutOfDate())

@@ -5,22 +5,34 @@
 
 namespace tv {
 
+namespace {
+const QString kGP = QStringLiteral("g P/m3");
+} // namespace
+
 PhosphorusPage::PhosphorusPage(TProjekt& projekt, const Catalogue& catalogue,
                                PhosphorusLinks& links)
     : sideList({QStringLiteral(" - Usuwanie fosforu ze ścieków"),
                 QStringLiteral(" - Obliczanie wymaganej dawki koagulantu")}),
       dose(kDosePanel, QStringLiteral("Usuwanie fosforu ze ścieków")),
+      doseSps(dose.input(QStringLiteral("Sps"), kGP, Read::Whole)),
+      doseSpo(dose.input(QStringLiteral("Spo"), kGP, Read::Whole)),
+      doseKn(dose.input(QStringLiteral("kn"), QString(), Read::Whole)),
+      doseDPIX(
+          dose.result(QStringLiteral("DPIX ="), QStringLiteral("g PIX /m3 ścieków"), Shown::Full)),
       amount(kAmountPanel, QStringLiteral("Obliczanie wymaganej dawki koagulantu")),
+      amountDPIX(amount.input(QStringLiteral("DPIX"), QStringLiteral("g PIX/m3"))),
+      amountQsrd(amount.keyedInput(QStringLiteral("Q_d_sr"), QStringLiteral("Qsr,d"),
+                                   QStringLiteral("m3/d"))),
+      amountQPIX(amount.result(QStringLiteral("QPIX ="), QStringLiteral("g PIX/d"), Shown::Full)),
       summaryHeader(QString(), false), summaryRow(QString(), false), projekt_(projekt),
       catalogue_(catalogue), links_(links) {
     using namespace fx;
     sideList.setAction([this](int k) { steps.show(k == 0 ? kDosePanel : kAmountPanel); });
 
     // DPIX = (Sps − Spo) · 2.7 · (1 − 0.3) · kn / 0.12
-    const QString gP = QStringLiteral("g P/m3");
-    dose.input(QStringLiteral("Sps"), gP, Read::Whole).field.setText(QStringLiteral("20"));
-    dose.input(QStringLiteral("Spo"), gP, Read::Whole).field.setText(QStringLiteral("5"));
-    dose.input(QStringLiteral("kn"), QString(), Read::Whole).field.setText(QStringLiteral("1.3"));
+    doseSps.field.setText(QStringLiteral("20"));
+    doseSpo.field.setText(QStringLiteral("5"));
+    doseKn.field.setText(QStringLiteral("1.3"));
     for (StepInput& in : dose.inputs)
         in.field.setReadOnly(true);
     dose.legend = {
@@ -29,13 +41,12 @@ PhosphorusPage::PhosphorusPage(TProjekt& projekt, const Catalogue& catalogue,
         QStringLiteral("Sps - średnie stężenie fosforu w ściekach surowych [gP/m3]; "),
         QStringLiteral("SPo - dopuszczalne stężenie fosforu w odpływie  [gP/m3]; zwykle SPo= 5 "
                        "gP/m3")};
-    dose.result(QStringLiteral("DPIX ="), QStringLiteral("g PIX /m3 ścieków"), Shown::Full);
     dose.formulas = {row(
-        {result(0), parens(row({input(0), minus(), input(1)})), times(),
+        {result(doseDPIX), parens(row({input(doseSps), minus(), input(doseSpo)})), times(),
          frac(row({num(QStringLiteral("2.7")), times(),
                    parens(row({num(QStringLiteral("1")), minus(), num(QStringLiteral("0.3"))}))}),
               num(QStringLiteral("0.12"))),
-         times(), input(2)})};
+         times(), input(doseKn)})};
     dose.compute = [this] { computeCoagulantDose(); };
     dose.nextButton.setVisible(false);
     // "Dalej >" moves on by the dose computed last, without computing again.
@@ -46,11 +57,9 @@ PhosphorusPage::PhosphorusPage(TProjekt& projekt, const Catalogue& catalogue,
     dose.back = [this] { links_.backToSludge(); };
 
     // QPIX = DPIX · Qśr.d
-    amountDPIX_ = &amount.input(QStringLiteral("DPIX"), QStringLiteral("g PIX/m3")).field;
-    amountDPIX_->setReadOnly(true);
-    amount.input(QStringLiteral("Qsr,d"), QStringLiteral("m3/d")).field.setReadOnly(true);
-    amount.result(QStringLiteral("QPIX ="), QStringLiteral("g PIX/d"), Shown::Full);
-    amount.formulas = {row({result(0), input(0), times(), input(1)})};
+    amountDPIX.field.setReadOnly(true);
+    amountQsrd.field.setReadOnly(true);
+    amount.formulas = {row({result(amountQPIX), input(amountDPIX), times(), input(amountQsrd)})};
     amount.computeHint = QStringLiteral("Zatwierdza wprowadzone dane, oblicza i zamyka okno");
     amount.compute = [this] { computeCoagulantAmount(); };
     amount.nextButton.setVisible(false);
@@ -59,16 +68,16 @@ PhosphorusPage::PhosphorusPage(TProjekt& projekt, const Catalogue& catalogue,
 
 void PhosphorusPage::computeCoagulantDose() {
     UsuwanieFosforu& u = projekt_.Usuwanie_fosforu;
-    const double Sps = dose.inputs[0].value();
-    const double Spo = dose.inputs[1].value();
-    const double kn = dose.inputs[2].value();
-    u.Sps = dose.inputs[0].field.text();
-    u.Spo = dose.inputs[1].field.text();
-    u.kn = dose.inputs[2].field.text();
+    const double Sps = doseSps.value();
+    const double Spo = doseSpo.value();
+    const double kn = doseKn.value();
+    u.Sps = doseSps.field.text();
+    u.Spo = doseSpo.field.text();
+    u.kn = doseKn.field.text();
     u.DPIX = (Sps - Spo) * 1.89 * kn / 0.12;
-    dose.showResult(0, u.DPIX);
+    dose.showResult(doseDPIX, u.DPIX);
     dose.nextButton.setVisible(true);
-    amount.inputs[0].field.setText(RtoStr(u.DPIX));
+    amountDPIX.field.setText(RtoStr(u.DPIX));
     dose.markComputed({u.DPIX});
 }
 
@@ -81,10 +90,9 @@ void PhosphorusPage::computeCoagulantAmount() {
     const double QPIX = u.DPIX * d.Q_d_sr;
     const QString days = QPIX != 0 ? RtoStr(1000 / QPIX * 1000) : QString();
     u.QPIX = QPIX;
-    amount.showResult(0, QPIX);
-    const QString name = d.NrZbiornika >= 1 && d.NrZbiornika <= kModelCount
-                             ? catalogue_.model(d.NrZbiornika).nazwa
-                             : QString();
+    amount.showResult(amountQPIX, QPIX);
+    const QString name =
+        projekt_.chosenModel() != 0 ? catalogue_.model(d.NrZbiornika).nazwa : QString();
     const QString spaces4 = QStringLiteral("    ");
     summaryHeader.setText(kSummaryHeader);
     summaryHeader.setVisible(true);
@@ -107,7 +115,7 @@ void PhosphorusPage::clearDose() {
             r.line.setText(QStringLiteral("Wynik: "));
     }
     dose.nextButton.setVisible(false);
-    amountDPIX_->setText(QString());
+    amountDPIX.field.setText(QString());
     for (Label* label : {&summaryHeader, &summaryRow}) {
         label->setText(QString());
         label->setVisible(false);

@@ -28,15 +28,22 @@ public:
     StepList sideList;
     StepSwitch steps{{kDosePanel, kAmountPanel}};
 
-    CalcStep dose;   // DPIX
-    CalcStep amount; // QPIX
+    CalcStep dose; // DPIX
+    StepInput& doseSps;
+    StepInput& doseSpo;
+    StepInput& doseKn;
+    StepResult& doseDPIX;
+    CalcStep amount;       // QPIX
+    StepInput& amountDPIX; // a copy of the dose
+    StepInput& amountQsrd;
+    StepResult& amountQPIX;
     Label summaryHeader;
     Label summaryRow;
     Panel closingPanel{false};
 
-    Field& coagulantQsrd() { return amount.inputs[1].field; }
-    Field& Sps() { return dose.inputs[0].field; }
-    Field& Spo() { return dose.inputs[1].field; }
+    Field& coagulantQsrd() { return amountQsrd.field; }
+    Field& Sps() { return doseSps.field; }
+    Field& Spo() { return doseSpo.field; }
 
     void computeCoagulantDose();
     void computeCoagulantAmount();
@@ -47,7 +54,6 @@ public:
     void backFromClosing();
 
 private:
-    Field* amountDPIX_ = nullptr; // DPIX of the amount step, a copy of the dose
     TProjekt& projekt_;
     const Catalogue& catalogue_;
     PhosphorusLinks& links_;

@@ -1,5 +1,6 @@
 #include "calc/pollutants_page.h"
 
+#include "core/design_constants.h"
 #include "core/errors.h"
 #include "core/numbers.h"
 
@@ -82,9 +83,13 @@ PollutantsPage::PollutantsPage(TProjekt& projekt, PollutantLinks& links)
       loadLhs(QStringLiteral("Ł.sr.d. = ")), loadFlowSymbol(QStringLiteral("Q.sr.d")),
       loadResult(QStringLiteral("Wynik: ")),
       efficiency(kEfficiencyPanel, QStringLiteral("Wymagany stopień oczyszczenia ")),
-      Spi(efficiency.input(QStringLiteral("Spi"), QStringLiteral("g/m3"), Read::Whole)),
-      Ski(efficiency.input(QStringLiteral("Ski"), QStringLiteral("g/m3"), Read::Whole)),
-      SpiCopy(efficiency.input(QStringLiteral("Spi"), QStringLiteral("g/m3"), Read::Whole)),
+      Spi(efficiency.keyedInput(QStringLiteral("Sp"), QStringLiteral("Spi"), QStringLiteral("g/m3"),
+                                Read::Whole)),
+      Ski(efficiency.keyedInput(QStringLiteral("Sk"), QStringLiteral("Ski"), QStringLiteral("g/m3"),
+                                Read::Whole)),
+      SpiCopy(efficiency.keyedInput(QStringLiteral("Sp_copy"), QStringLiteral("Spi"),
+                                    QStringLiteral("g/m3"), Read::Whole)),
+      hResult(efficiency.result(QString::fromUtf8(kRows[0].symbol), QString())),
       efficiencyRows(rowStartTexts()),
       adviceText(kAdviceFirst + QStringLiteral("\n\n") + kAdviceSteps),
       adviceCaption(kDenitrificationAdvice), correctionFormula(kCorrectionFormula),
@@ -101,11 +106,11 @@ PollutantsPage::PollutantsPage(TProjekt& projekt, PollutantLinks& links)
     // h = (Spi - Ski) / Spi * 100 %
     efficiency.legend = QStringList{kEfficiencyIntro};
     // The result line carries its own "%".
-    StepResult& h = efficiency.result(QString::fromUtf8(kRows[0].symbol), QString());
-    h.line.setText(QStringLiteral("  =  "));
+    hResult.line.setText(QStringLiteral("  =  "));
     efficiency.formulas.push_back(fx::row(
-        {fx::result(0), fx::text(QStringLiteral(":   ")), fx::sym(QStringLiteral("h")),
-         fx::equals(), fx::frac(fx::row({fx::input(0), fx::minus(), fx::input(1)}), fx::input(2)),
+        {fx::result(hResult), fx::text(QStringLiteral(":   ")), fx::sym(QStringLiteral("h")),
+         fx::equals(),
+         fx::frac(fx::row({fx::input(Spi), fx::minus(), fx::input(Ski)}), fx::input(SpiCopy)),
          fx::times(), fx::text(QStringLiteral("100 %"))}));
     SpiCopy.field.setReadOnly(true);
     efficiency.computeCaption = QStringLiteral("Oblicz  >");
@@ -119,8 +124,8 @@ PollutantsPage::PollutantsPage(TProjekt& projekt, PollutantLinks& links)
     efficiencyRows.setAction([this](int) { showEfficiencyRow(); });
 
     correctionEntry.setOnChange([this] { correctUnitLoad(); });
-    for (int k = 0; k < 4; ++k)
-        correctedLines[static_cast<size_t>(k)].setText(QString::fromUtf8(kCorrectedStart[k]));
+    for (size_t k = 0; k < correctedLines.size(); ++k)
+        correctedLines[k].setText(QString::fromUtf8(kCorrectedStart[k]));
 
     for (int c = 0; c < 3; ++c)
         balanceColumns[static_cast<size_t>(c)].setText(balanceColumnStart(kBalanceHeaders[c]));
@@ -187,7 +192,7 @@ void PollutantsPage::openLoadsStep() {
 }
 
 void PollutantsPage::leaveLoadsStep() {
-    projekt_.Krok_obliczen = 7;
+    projekt_.Krok_obliczen = CalcStage::PollutantsLeft;
     sideList.select(1);
     steps.show(kEfficiencyPanel);
     efficiencyRows.selectAndPerform(0);
@@ -218,12 +223,11 @@ void PollutantsPage::showEfficiencyRow() {
     if (i < 0 || i >= kPollutantCount)
         return;
     const Zanieczyszczenie& p = projekt_.Zanieczyszczenia.pollutants[static_cast<size_t>(i)];
-    efficiency.results[0].lhs.setText(QString::fromUtf8(kRows[i].symbol));
+    hResult.lhs.setText(QString::fromUtf8(kRows[i].symbol));
     Ski.field.setText(formatFixed(p.dopuszczalneSk, 2));
     Spi.field.setText(RtoStr(1000 * p.Sj));
     SpiCopy.field.setText(Spi.field.text());
-    efficiency.results[0].line.setText(QStringLiteral("  =  ") + formatFixed(p.h, 2) +
-                                       QStringLiteral("%"));
+    hResult.line.setText(QStringLiteral("  =  ") + formatFixed(p.h, 2) + QStringLiteral("%"));
 }
 
 void PollutantsPage::editInitialConcentration() {
@@ -234,10 +238,10 @@ void PollutantsPage::editInitialConcentration() {
     const double v = Spi.field.value();
     projekt_.Zanieczyszczenia.pollutants[static_cast<size_t>(i)].Sj = v / 1000;
     if (i == BZT5) {
-        seed(targets.nitrogenSbBZT5, RtoStr(0.8 * v));
-        seed(targets.reactorLoadSbBZT5, RtoStr(0.8 * v / 1000));
+        seed(targets.nitrogenSbBZT5, RtoStr(design::kBodShareAfterPrimarySettler * v));
+        seed(targets.reactorLoadSbBZT5, RtoStr(design::kBodShareAfterPrimarySettler * v / 1000));
     } else if (i == Zawiesina) {
-        seed(targets.ratioSbZO, RtoStr(0.7 * v));
+        seed(targets.ratioSbZO, RtoStr(design::kSolidsShareAfterPrimarySettler * v));
     }
 }
 
@@ -273,8 +277,7 @@ void PollutantsPage::computeRequiredEfficiency() {
         // The row keeps its trace: the computed efficiency, marked as over the limit, which the
         // formula's result shows too.
         showStoredEfficiency(i);
-        efficiency.results[0].line.setText(QStringLiteral("  =  ") + formatFixed(h, 2) +
-                                           QStringLiteral("%"));
+        hResult.line.setText(QStringLiteral("  =  ") + formatFixed(h, 2) + QStringLiteral("%"));
         openAdvice(i);
         // The advice is the way on: the designer follows it from the keyboard with Enter.
         if (adviceButton.visible())
@@ -456,7 +459,7 @@ void PollutantsPage::acceptCorrection() {
 }
 
 void PollutantsPage::leaveEfficiencyStep() {
-    projekt_.Krok_obliczen = 7;
+    projekt_.Krok_obliczen = CalcStage::PollutantsLeft;
     sideList.select(2);
     steps.show(kBalancePanel);
     generateLoadBalance();
@@ -488,7 +491,7 @@ void PollutantsPage::generateLoadBalance() {
 }
 
 void PollutantsPage::leaveLoadBalance() {
-    projekt_.Krok_obliczen = 8;
+    projekt_.Krok_obliczen = CalcStage::BalanceLeft;
     links_.openTechnology();
 }
 

@@ -63,7 +63,8 @@ public:
     CalcStep efficiency;
     StepInput& Spi;
     StepInput& Ski;
-    StepInput& SpiCopy; // denominator, a copy of Spi
+    StepInput& SpiCopy;  // denominator, a copy of Spi
+    StepResult& hResult; // its line carries its own "%"
     StepList efficiencyRows;
     Panel advicePanel{false};
     // The advice: its first sentence, the pollutants over their limits with the computed and the

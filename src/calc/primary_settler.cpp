@@ -12,8 +12,6 @@ const QString kTpMaxRow = QStringLiteral("  - Maksymalny czas przepływu przez o
 const QString kQfSrRow = QStringLiteral(" - Średnie obciążenie hydrauliczne osadnika = ");
 const QString kQfMaxRow = QStringLiteral(" - Maksymalne obciążenie hydrauliczne osadnika = ");
 const QString kCorrection = QStringLiteral("Przejdź do korekcji danych");
-// The notes of the flow time: below one hour, and no Qh,max to compute the maximum row from.
-constexpr size_t kNoMaxFlowNote = 1;
 
 QString cutText(double v) {
     return cut10(RtoStr(v));
@@ -26,22 +24,10 @@ void TechnologyPage::declarePrimarySettler() {
                        QStringLiteral("Vp - objętość części przepływowej osadnika  [m3]:"),
                        QStringLiteral("Qh_sr, Qh_min - godzinowy sredni i minimalny przepływ "
                                       "ścieków [m3/h]")};
-    flowTime.result(QStringLiteral("tp_sr   ="), QStringLiteral("h"));
-    flowTime.formulas.push_back(fx::row({fx::result(0), fx::frac(fx::input(0), fx::input(1))}));
-    StepNote& slow = flowTime.note(
-        QStringLiteral("Uwaga !!!\n"
-                       "Średni czas przepływu przez osadnik powinien być większy od jednej "
-                       "godziny. \n"
-                       "Aby przeprowadzić poprawne obliczenia należy się cofnąć do wstępnego "
-                       "doboru \n"
-                       "oczyszczalni."));
-    slow.actionCaption = kCorrection;
-    slow.action = [this] { backToFlows(); };
-    // The time at the maximum inflow needs Qh,max of the flows page.
-    flowTime.note(QStringLiteral("Nie obliczono: maksymalny godzinowy dopływ ścieków Qh,max nie "
-                                 "został jeszcze obliczony. Proszę go obliczyć na stronie "
-                                 "„Dobór oczyszczalni” (krok „Maksymalny godzinowy dopływ "
-                                 "ścieków”)."));
+    flowTime.formulas.push_back(
+        fx::row({fx::result(ftTp), fx::frac(fx::input(ftVp), fx::input(ftQh))}));
+    ftSlowNote.actionCaption = kCorrection;
+    ftSlowNote.action = [this] { backToFlows(); };
     flowTime.compute = [this] { computeFlowTime(); };
     flowTime.next = [this] { nextFlowTime(); };
     flowTime.back = [this] {
@@ -55,16 +41,10 @@ void TechnologyPage::declarePrimarySettler() {
         QStringLiteral("qF - obciążenie hydrauliczne osadnika  [m/h]"),
         QStringLiteral("Qh - godzinowy przepływ ścieków przez osadnik  [m3/h],"),
         QStringLiteral("F - powierzchnia osadnika w planie  [m2],")};
-    hydraulicLoad.result(QStringLiteral("qF  ="), QStringLiteral("m/h"));
     hydraulicLoad.formulas.push_back(
-        fx::row({fx::result(0), fx::frac(fx::input(0), fx::input(1))}));
-    StepNote& high = hydraulicLoad.note(
-        QStringLiteral("Uwaga !!!\n"
-                       "Obiciążenie hydrauliczne osadnika powinno być mniejsze od 3. Jeśli jest "
-                       "inaczej \n"
-                       "to prawdopodobnie oczyszczalnia została źle dobrana."));
-    high.actionCaption = kCorrection;
-    high.action = [this] { backToFlows(); };
+        fx::row({fx::result(hlQf), fx::frac(fx::input(hlQh), fx::input(hlF))}));
+    hlHighNote.actionCaption = kCorrection;
+    hlHighNote.action = [this] { backToFlows(); };
     hydraulicLoad.compute = [this] { computeHydraulicLoad(); };
     hydraulicLoad.next = [this] { nextHydraulicLoad(); };
     hydraulicLoad.back = [this] {
@@ -85,13 +65,13 @@ void TechnologyPage::showPrimarySettlerStep() {
     const auto catalogue = [model](double TParametryZbiornika::*value) {
         return model ? cutText(model->*value) : QString();
     };
-    flowTime.notes[kNoMaxFlowNote].label.setVisible(false);
+    ftNoMaxFlowNote.label.setVisible(false);
     switch (primarySettlerList.selected()) {
     case 1:
         ftQh.field.setText(cutText(d.Q_h_sr));
         ftVp.field.preset(catalogue(&TParametryZbiornika::Vp));
         ftQh.symbol.setText(QStringLiteral("Qh_sr"));
-        flowTime.results[0].lhs.setText(QStringLiteral("tp_sr = "));
+        ftTp.lhs.setText(QStringLiteral("tp_sr = "));
         flowTime.enterRow(1);
         steps.show(kFlowTimePanel);
         break;
@@ -99,7 +79,7 @@ void TechnologyPage::showPrimarySettlerStep() {
         ftQh.field.setText(cutText(d.Q_h_max));
         ftVp.field.setText(cutText(projekt_.Obliczenia_technologiczne.Vp));
         ftQh.symbol.setText(QStringLiteral("Qh_max"));
-        flowTime.results[0].lhs.setText(QStringLiteral("tp_max ="));
+        ftTp.lhs.setText(QStringLiteral("tp_max ="));
         flowTime.enterRow(2);
         steps.show(kFlowTimePanel);
         break;
@@ -107,7 +87,7 @@ void TechnologyPage::showPrimarySettlerStep() {
         hlQh.field.setText(cutText(d.Q_h_sr));
         hlF.field.preset(catalogue(&TParametryZbiornika::F));
         hlQh.symbol.setText(QStringLiteral("Qh_sr"));
-        hydraulicLoad.results[0].lhs.setText(QStringLiteral("qF_sr ="));
+        hlQf.lhs.setText(QStringLiteral("qF_sr ="));
         hydraulicLoad.enterRow(3);
         steps.show(kHydraulicLoadPanel);
         break;
@@ -115,7 +95,7 @@ void TechnologyPage::showPrimarySettlerStep() {
         hlQh.field.setText(cutText(d.Q_h_max));
         hlF.field.preset(catalogue(&TParametryZbiornika::F));
         hlQh.symbol.setText(QStringLiteral("Qh_max"));
-        hydraulicLoad.results[0].lhs.setText(QStringLiteral("qF_max ="));
+        hlQf.lhs.setText(QStringLiteral("qF_max ="));
         hydraulicLoad.enterRow(4);
         steps.show(kHydraulicLoadPanel);
         break;
@@ -135,9 +115,9 @@ void TechnologyPage::computeFlowTime() {
         t.Vp = Vp;
         t.Q_h_sr = Qh;
         t.tp_sr = tp;
-        const QString text = flowTime.showResult(0, tp);
+        const QString text = flowTime.showResult(ftTp, tp);
         if (tp < 1)
-            flowTime.notes[0].label.setVisible(true);
+            ftSlowNote.label.setVisible(true);
         primarySettlerList.setEntry(1, kTpSrRow + text);
         flowTime.markComputed({tp});
         break;
@@ -145,10 +125,10 @@ void TechnologyPage::computeFlowTime() {
     case 2:
         t.Vp = Vp;
         t.Q_h_max = Qh;
-        flowTime.notes[kNoMaxFlowNote].label.setVisible(projekt_.Dobor_oczyszczalni.Q_h_max <= 0);
+        ftNoMaxFlowNote.label.setVisible(projekt_.Dobor_oczyszczalni.Q_h_max <= 0);
         if (projekt_.Dobor_oczyszczalni.Q_h_max > 0) {
             t.tp_max = divide(Vp, Qh);
-            primarySettlerList.setEntry(2, kTpMaxRow + flowTime.showResult(0, t.tp_max));
+            primarySettlerList.setEntry(2, kTpMaxRow + flowTime.showResult(ftTp, t.tp_max));
             flowTime.markComputed({t.tp_max});
         }
         break;
@@ -160,7 +140,7 @@ void TechnologyPage::computeFlowTime() {
 // Moves on only when this press computed a time greater than 0.
 void TechnologyPage::nextFlowTime() {
     flowTime.pressCompute();
-    const bool moved = flowTime.computedNow() && flowTime.lastResults().front() > 0;
+    const bool moved = flowTime.computedNow() && flowTime.lastResult(ftTp) > 0;
     if (!moved)
         return;
     if (primarySettlerList.selected() == 1)
@@ -179,9 +159,9 @@ void TechnologyPage::computeHydraulicLoad() {
         t.Q_h_sr = Qh;
         t.F = F;
         t.qF_sr = qF;
-        const QString text = hydraulicLoad.showResult(0, qF);
+        const QString text = hydraulicLoad.showResult(hlQf, qF);
         if (qF > 3)
-            hydraulicLoad.notes[0].label.setVisible(true);
+            hlHighNote.label.setVisible(true);
         primarySettlerList.setEntry(3, kQfSrRow + text);
         hydraulicLoad.markComputed({qF});
         break;
@@ -191,7 +171,7 @@ void TechnologyPage::computeHydraulicLoad() {
         t.Q_h_max = Qh;
         t.F = F;
         t.qF_max = qF;
-        primarySettlerList.setEntry(4, kQfMaxRow + hydraulicLoad.showResult(0, qF));
+        primarySettlerList.setEntry(4, kQfMaxRow + hydraulicLoad.showResult(hlQf, qF));
         hydraulicLoad.markComputed({qF});
         break;
     }
@@ -202,7 +182,7 @@ void TechnologyPage::computeHydraulicLoad() {
 
 void TechnologyPage::nextHydraulicLoad() {
     hydraulicLoad.pressCompute();
-    if (!hydraulicLoad.computedNow() || hydraulicLoad.lastResults().front() <= 0)
+    if (!hydraulicLoad.computedNow() || hydraulicLoad.lastResult(hlQf) <= 0)
         return;
     if (primarySettlerList.selected() == 3) {
         primarySettlerList.selectAndPerform(4);
@@ -236,8 +216,8 @@ void TechnologyPage::showStoredPrimarySettler() {
 }
 
 void TechnologyPage::backToFlows() {
-    flowTime.notes[0].label.setVisible(false);
-    hydraulicLoad.notes[0].label.setVisible(false);
+    ftSlowNote.label.setVisible(false);
+    hlHighNote.label.setVisible(false);
     links_.correctFlowData();
 }
 

@@ -74,8 +74,8 @@ void TMainForm::runOperation(const QString& name, const std::function<void()>& o
 
 void TMainForm::recalculateAll() {
     DoborOczyszczalni& d = projekt.Dobor_oczyszczalni;
-    const int stage = projekt.Krok_obliczen;
-    const bool fromFlows = stage < 6;
+    const CalcStage stage = projekt.Krok_obliczen;
+    const bool fromFlows = stage < CalcStage::ModelChosen;
     if (fromFlows ? tickedSewage(d) <= 0 : d.Q_d_sr <= 0)
         throw DesignError(kNothingToRecalculate);
 
@@ -102,7 +102,7 @@ void TMainForm::recalculateAll() {
             // No model serves the flows: the run cannot go on with any model's constants.
             if (flows.selectionResult.text() == flowtexts::kNoTank || d.NrZbiornika < 1)
                 throw DesignError(flowtexts::kNoTank);
-            if (projekt.Krok_obliczen <= 5 && flows.questionPanel.visible())
+            if (projekt.Krok_obliczen <= CalcStage::Selecting && flows.questionPanel.visible())
                 return; // the denitrification answer carries the run on
         }
         recalculateLaterSteps();

@@ -14,15 +14,14 @@ void TechnologyPage::declareSecondarySettler() {
     surfaceLoad.legend = {
         QStringLiteral("q - obciążenie powierzchni osadnika [ m3/m2* h ]"), flowLegend,
         QStringLiteral("Ap - Powierzchnia osadnika w planie ( w największym przekroju )")};
-    surfaceLoad.result(QStringLiteral("q  ="), QStringLiteral("m3/m2·h"));
-    surfaceLoad.formulas = {row({result(0), frac(input(0), input(1))})};
-    surfaceLoad.evaluate = [](const std::vector<double>& in) {
-        return std::vector<double>{divide(in[0], in[1])};
+    surfaceLoad.formulas = {row({result(suQ), frac(input(suQsrh), input(suAp))})};
+    surfaceLoad.evaluate = [this](const InputValues& in, ResultValues& out) {
+        out[suQ] = divide(in[suQsrh], in[suAp]);
     };
-    surfaceLoad.store = [&t](const std::vector<double>& in, const std::vector<double>& out) {
-        t.Q_h_sr_wt = in[0];
-        t.Ap = in[1];
-        t.q = out[0];
+    surfaceLoad.store = [this, &t](const InputValues& in, const ResultValues& out) {
+        t.Q_h_sr_wt = in[suQsrh];
+        t.Ap = in[suAp];
+        t.q = out[suQ];
     };
     surfaceLoad.entry = {&secondarySettlerList, 1,
                          QStringLiteral("  - Obciążenie hydrauliczne powierzchni osadnika = ")};
@@ -37,23 +36,22 @@ void TechnologyPage::declareSecondarySettler() {
     // To = VOWt,cz / Qśr.h
     settlingTime.legend = {QStringLiteral("VOWt,cz - objętość części przepływowej osadnika"),
                            flowLegend};
-    settlingTime.result(QStringLiteral("To ="), QStringLiteral("h"));
-    settlingTime.formulas = {row({result(0), frac(input(0), input(1))})};
-    settlingTime.evaluate = [](const std::vector<double>& in) {
-        return std::vector<double>{divide(in[0], in[1])};
+    settlingTime.formulas = {row({result(stTo), frac(input(stVowtcz), input(stQsrh))})};
+    settlingTime.evaluate = [this](const InputValues& in, ResultValues& out) {
+        out[stTo] = divide(in[stVowtcz], in[stQsrh]);
     };
-    settlingTime.store = [&t](const std::vector<double>& in, const std::vector<double>& out) {
-        t.Vowtcz = in[0];
-        t.Q_h_sr_wt = in[1];
-        t.To = out[0];
+    settlingTime.store = [this, &t](const InputValues& in, const ResultValues& out) {
+        t.Vowtcz = in[stVowtcz];
+        t.Q_h_sr_wt = in[stQsrh];
+        t.To = out[stTo];
     };
     settlingTime.entry = {&secondarySettlerList, 2,
                           QStringLiteral("  - Czas przepływu przez osadniki = ")};
     settlingTime.next = [this] {
         settlingTime.pressCompute();
-        if (settlingTime.computedNow() && settlingTime.lastResults().front() > 0)
+        if (settlingTime.computedNow() && settlingTime.lastResult(stTo) > 0)
             secondarySettlerList.selectAndPerform(3);
-        projekt_.Krok_obliczen = 33;
+        projekt_.Krok_obliczen = CalcStage::SettlingTime;
     };
     settlingTime.back = [this] { secondarySettlerList.selectAndPerform(1); };
 
@@ -63,16 +61,16 @@ void TechnologyPage::declareSecondarySettler() {
                        "[ kg sm / m2*h ]"),
         flowLegend,
         QStringLiteral("Z - koncentracja osadu czynnego w komorze tlenowej [ kg sm/m3]")};
-    solidsLoad.result(QStringLiteral("Zd ="), QStringLiteral("kg sm/m2·h"));
-    solidsLoad.formulas = {row({result(0), frac(row({input(0), input(1)}), input(2))})};
-    solidsLoad.evaluate = [](const std::vector<double>& in) {
-        return std::vector<double>{divide(in[0] * in[1], in[2])};
+    solidsLoad.formulas = {
+        row({result(soZd), frac(row({input(soQsrh), input(soZ)}), input(soAp))})};
+    solidsLoad.evaluate = [this](const InputValues& in, ResultValues& out) {
+        out[soZd] = divide(in[soQsrh] * in[soZ], in[soAp]);
     };
-    solidsLoad.store = [&t](const std::vector<double>& in, const std::vector<double>& out) {
-        t.Q_h_sr_wt = in[0];
-        t.Z_wt = in[1];
-        t.Ap = in[2];
-        t.Zd = out[0];
+    solidsLoad.store = [this, &t](const InputValues& in, const ResultValues& out) {
+        t.Q_h_sr_wt = in[soQsrh];
+        t.Z_wt = in[soZ];
+        t.Ap = in[soAp];
+        t.Zd = out[soZd];
     };
     solidsLoad.entry = {
         &secondarySettlerList, 3,
@@ -97,7 +95,7 @@ void TechnologyPage::showSecondarySettlerStep() {
 
 void TechnologyPage::leaveSecondarySettler() {
     solidsLoad.pressCompute();
-    const bool ok = solidsLoad.computedNow() && solidsLoad.lastResults().front() > 0;
+    const bool ok = solidsLoad.computedNow() && solidsLoad.lastResult(soZd) > 0;
     links_.openSludgePage(ok);
     links_.scrollToTop();
 }

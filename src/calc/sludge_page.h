@@ -47,15 +47,49 @@ public:
                       kExcessSludgeVolumePanel, kMixedSludgePanel, kThickenedSludgePanel,
                       kMixedSludgeVolumePanel, kTankFillPanel}};
 
-    CalcStep rawSludge;          // G1
-    CalcStep rawSludgeVolume;    // V1
-    CalcStep excessSludge;       // G2
+    // Each step with its inputs and results, in the order the panel shows them. An input's key
+    // is the attribute under which the project file keeps it, else the record member the step
+    // stores it in.
+    CalcStep rawSludge; // G1
+    StepInput& rsQdsr;  // "Qdsr"
+    StepInput& rsSz;    // "Sz"
+    StepInput& rsHz;    // "hz"
+    StepResult& rsG1;
+    CalcStep rawSludgeVolume; // V1
+    StepInput& rvG1;          // "G1"
+    StepInput& rvW1;          // "W1"
+    StepResult& rvV1;
+    CalcStep excessSludge; // G2
+    StepInput& esQdsr;     // "Qdsr"
+    StepInput& esSbzt5;    // "Sbzt5"
+    StepInput& esHm;       // "hm"
+    StepInput& esHb;       // "hb"
+    StepInput& esDeltaM;   // "Delta_m"
+    StepResult& esG2;
     CalcStep excessSludgeVolume; // V2
-    CalcStep thickenedSludge;    // V22
-    CalcStep mixedSludge;        // G3
-    CalcStep mixedSludgeVolume;  // V3
-    CalcStep settlerFill;        // tmax of the primary settler's sludge part
-    CalcStep tankFill;           // tmax of the sludge tank ZO
+    StepInput& evG2;             // "G2"
+    StepInput& evW2;             // "W2"
+    StepResult& evV2;
+    CalcStep thickenedSludge; // V22
+    StepInput& tsG2;          // "G2"
+    StepInput& tsW22;         // "W22"
+    StepResult& tsV22;
+    CalcStep mixedSludge; // G3
+    StepInput& msG1;      // "G1"
+    StepInput& msG2;      // "G2"
+    StepResult& msG3;
+    CalcStep mixedSludgeVolume; // V3
+    StepInput& mvG3;            // "G3"
+    StepInput& mvW3;            // "W3"
+    StepResult& mvV3;
+    CalcStep settlerFill; // tmax of the primary settler's sludge part
+    StepInput& sfV0ows;   // "V0ows"
+    StepInput& sfV1;      // "V1"
+    StepResult& sfTmax;
+    CalcStep tankFill; // tmax of the sludge tank ZO
+    StepInput& tfV0zo; // "V0zo"
+    StepInput& tfV22;  // "V22"
+    StepResult& tfTmax;
 
     Label excessSludgeAsr; // "A'.sr. = ", replaced by the aeration chamber with "A.sr. = " + A'
     // The table of activated-sludge growth beside the Δm field, with its caption.

@@ -1,16 +1,12 @@
 // The steps of the sludge page: masses, volumes and fill times.
 #include "calc/sludge_page.h"
+#include "core/design_constants.h"
 #include "core/errors.h"
 #include "core/numbers.h"
 
 namespace tv {
 
 namespace {
-
-const QString kKgd = QStringLiteral("kg s.m./d");
-const QString kM3d = QStringLiteral("m3/d");
-const QString kM3 = QStringLiteral("m3");
-const QString kPercent = QStringLiteral("%");
 
 // The volume of a sludge of `mass` kg of dry solids a day at a water content in percent: the
 // factor 10 · (100 − W) turns kg/d into m3/d at a density of 1000 kg/m3.
@@ -19,12 +15,12 @@ double sludgeVolume(double mass, double waterContent) {
 }
 
 // V = G / (10 · (100 − W))
-Formula volumeFormula() {
+Formula volumeFormula(const StepInput& mass, const StepInput& water, const StepResult& volume) {
     using namespace fx;
-    return row(
-        {result(0),
-         frac(input(0), row({num(QStringLiteral("10")), times(),
-                             parens(row({num(QStringLiteral("100")), minus(), input(1)}))}))});
+    return row({result(volume),
+                frac(input(mass),
+                     row({num(QStringLiteral("10")), times(),
+                          parens(row({num(QStringLiteral("100")), minus(), input(water)}))}))});
 }
 
 } // namespace
@@ -35,97 +31,85 @@ void SludgePage::declareSteps() {
     const auto moveTo = [this](int panel) { return [this, panel] { showStep(panel); }; };
 
     // G1 = Qdśr · Sz · hz
-    rawSludge.input(QStringLiteral("Q.d.sr."), kM3d);
-    rawSludge.input(QStringLiteral("Sz"), QStringLiteral("kg/m3"));
-    rawSludge.input(QStringLiteral("hz"), QString());
     rawSludge.legend = {
         QStringLiteral("Sz - średnie stężenie zawiesin w ściekach dopływających "
                        "[kg /m3] - przyjęto Sz = 0.375 kg /m3."),
         QStringLiteral(
             "hz  - efekt zatrzymania zawiesin w osadniku wstępnym - przyjęto hz = 0.6 ")};
-    rawSludge.result(QStringLiteral("G1 ="), kKgd);
-    rawSludge.formulas = {row({result(0), input(0), times(), input(1), times(), input(2)})};
-    rawSludge.evaluate = [](const std::vector<double>& in) {
-        return std::vector<double>{in[0] * in[1] * in[2]};
+    rawSludge.formulas = {
+        row({result(rsG1), input(rsQdsr), times(), input(rsSz), times(), input(rsHz)})};
+    rawSludge.evaluate = [this](const InputValues& in, ResultValues& out) {
+        out[rsG1] = in[rsQdsr] * in[rsSz] * in[rsHz];
     };
-    rawSludge.store = [&g](const std::vector<double>& in, const std::vector<double>& out) {
-        g.Qdsr = in[0];
-        g.Sz = in[1];
-        g.hz = in[2];
-        g.G1 = out[0];
+    rawSludge.store = [this, &g](const InputValues& in, const ResultValues& out) {
+        g.Qdsr = in[rsQdsr];
+        g.Sz = in[rsSz];
+        g.hz = in[rsHz];
+        g.G1 = out[rsG1];
     };
     rawSludge.advance = moveTo(kRawSludgeVolumePanel);
     rawSludge.back = [this] { links_.backToSecondarySettler(); };
 
     // V1 = G1 / (10 · (100 − W1))
-    rawSludgeVolume.input(QStringLiteral("G1"), kKgd).field.setReadOnly(true);
-    rawSludgeVolume.input(QStringLiteral("W1"), kPercent);
+    rvG1.field.setReadOnly(true);
     rawSludgeVolume.legend = {QStringLiteral("W1 - uwodnienie osadu [%].   Przyjęto W1 = 94 %")};
-    rawSludgeVolume.result(QStringLiteral("V1 ="), kM3d);
-    rawSludgeVolume.formulas = {volumeFormula()};
-    rawSludgeVolume.evaluate = [](const std::vector<double>& in) {
-        return std::vector<double>{sludgeVolume(in[0], in[1])};
+    rawSludgeVolume.formulas = {volumeFormula(rvG1, rvW1, rvV1)};
+    rawSludgeVolume.evaluate = [this](const InputValues& in, ResultValues& out) {
+        out[rvV1] = sludgeVolume(in[rvG1], in[rvW1]);
     };
-    rawSludgeVolume.store = [&g](const std::vector<double>& in, const std::vector<double>& out) {
-        g.G1 = in[0];
-        g.W1 = in[1];
-        g.V1 = out[0];
+    rawSludgeVolume.store = [this, &g](const InputValues& in, const ResultValues& out) {
+        g.G1 = in[rvG1];
+        g.W1 = in[rvW1];
+        g.V1 = out[rvV1];
     };
     rawSludgeVolume.advance = moveTo(kExcessSludgePanel);
     rawSludgeVolume.back = moveTo(kRawSludgePanel);
 
     // G2 = Qdśr · Sbzt5 · (1 − hm) · hb · Δm
-    excessSludge.input(QStringLiteral("Qsr.d"), kM3d).field.setReadOnly(true);
-    excessSludge.input(QStringLiteral("Sbzt5"), QStringLiteral("kg/m3"));
-    excessSludge.input(QStringLiteral("hm"), QString());
-    excessSludge.input(QStringLiteral("hb"), QString());
-    StepInput& growth = excessSludge.input(QStringLiteral("Δm"), QStringLiteral("kg s.m./kg BZT5"));
-    growth.onEnter = [this] { enterDeltaM(); };
-    growth.onLeave = [this] { leaveDeltaM(); };
+    esQdsr.field.setReadOnly(true);
+    esDeltaM.onEnter = [this] { enterDeltaM(); };
+    esDeltaM.onLeave = [this] { leaveDeltaM(); };
     excessSludge.legend = {
         QStringLiteral("Dla oczyszczalni nie posiadającej komory denitryfikacji proszę dobrać "),
         QStringLiteral("wartość zmiennej delta m dla Aśr. "),
         QStringLiteral("W przeciwnym razie wartość delta m zostanie uzupełniona "),
         QStringLiteral("automatycznie.")};
-    excessSludge.result(QStringLiteral("G2 ="), kKgd);
-    excessSludge.formulas = {row({result(0), input(0), times(), input(1), times(),
-                                  parens(row({num(QStringLiteral("1")), minus(), input(2)})),
-                                  times(), input(3), times(), input(4)})};
-    excessSludge.evaluate = [this](const std::vector<double>& in) {
-        if (deltaM().text().trimmed().isEmpty())
+    excessSludge.formulas = {row({result(esG2), input(esQdsr), times(), input(esSbzt5), times(),
+                                  parens(row({num(QStringLiteral("1")), minus(), input(esHm)})),
+                                  times(), input(esHb), times(), input(esDeltaM)})};
+    excessSludge.evaluate = [this](const InputValues& in, ResultValues& out) {
+        if (esDeltaM.field.text().trimmed().isEmpty())
             throw DesignError(QStringLiteral(
                 "Nie podano przyrostu masy osadu czynnego Δm: proszę wpisać jego wartość."));
-        return std::vector<double>{in[0] * in[1] * (1 - in[2]) * in[3] * in[4]};
+        out[esG2] = in[esQdsr] * in[esSbzt5] * (1 - in[esHm]) * in[esHb] * in[esDeltaM];
     };
-    excessSludge.store = [&g](const std::vector<double>& in, const std::vector<double>& out) {
-        g.Qdsr = in[0];
-        g.Sbzt5 = in[1];
-        g.hm = in[2];
-        g.hb = in[3];
-        g.Delta_m = in[4];
-        g.G2 = out[0];
+    excessSludge.store = [this, &g](const InputValues& in, const ResultValues& out) {
+        g.Qdsr = in[esQdsr];
+        g.Sbzt5 = in[esSbzt5];
+        g.hm = in[esHm];
+        g.hb = in[esHb];
+        g.Delta_m = in[esDeltaM];
+        g.G2 = out[esG2];
     };
     excessSludge.mayAdvance = [this] {
         return excessSludge.computedNow() && links_.flowsNh() > 0 &&
-               excessSludge.lastResults().front() > 0;
+               excessSludge.lastResult(esG2) > 0;
     };
     excessSludge.advance = moveTo(kExcessSludgeVolumePanel);
     excessSludge.back = moveTo(kRawSludgeVolumePanel);
 
     // V2 = G2 / (10 · (100 − W2))
-    excessSludgeVolume.input(QStringLiteral("G2"), kKgd).field.setReadOnly(true);
-    excessSludgeVolume.input(QStringLiteral("W2"), kPercent);
+    evG2.field.setReadOnly(true);
     excessSludgeVolume.legend = {QStringLiteral(
         "W2 - uwodnienie osadu w komorze napowietrzania  [%]. Przyjęto W2 = 99.6 %.")};
-    excessSludgeVolume.result(QStringLiteral("V2 ="), kM3d);
-    excessSludgeVolume.formulas = {volumeFormula()};
-    excessSludgeVolume.evaluate = [](const std::vector<double>& in) {
-        return std::vector<double>{sludgeVolume(in[0], in[1])};
+    excessSludgeVolume.formulas = {volumeFormula(evG2, evW2, evV2)};
+    excessSludgeVolume.evaluate = [this](const InputValues& in, ResultValues& out) {
+        out[evV2] = sludgeVolume(in[evG2], in[evW2]);
     };
-    excessSludgeVolume.store = [&g](const std::vector<double>& in, const std::vector<double>& out) {
-        g.G2 = in[0];
-        g.W2 = in[1];
-        g.V2 = out[0];
+    excessSludgeVolume.store = [this, &g](const InputValues& in, const ResultValues& out) {
+        g.G2 = in[evG2];
+        g.W2 = in[evW2];
+        g.V2 = out[evV2];
     };
     excessSludgeVolume.advance = [this] {
         showStep(tankVariant() ? kThickenedSludgePanel : kMixedSludgePanel);
@@ -133,102 +117,92 @@ void SludgePage::declareSteps() {
     excessSludgeVolume.back = moveTo(kExcessSludgePanel);
 
     // V22 = G2 / (10 · (100 − W22)), both fields read whole, five decimals.
-    thickenedSludge.input(QStringLiteral("G2"), kKgd, Read::Whole).field.setReadOnly(true);
-    thickenedSludge.input(QStringLiteral("W22"), kPercent, Read::Whole)
-        .field.setText(QStringLiteral("97"));
+    tsG2.field.setReadOnly(true);
+    tsW22.field.setText(design::kThickenedSludgeWater);
     thickenedSludge.legend = {QStringLiteral("W2 - uwodnienie osadu [%].   Przyjęto W22 = 97 %.")};
-    thickenedSludge.result(QStringLiteral("V22 ="), kM3d, Shown::Decimals5);
-    thickenedSludge.formulas = {volumeFormula()};
-    thickenedSludge.evaluate = [](const std::vector<double>& in) {
-        return std::vector<double>{sludgeVolume(in[0], in[1])};
+    thickenedSludge.formulas = {volumeFormula(tsG2, tsW22, tsV22)};
+    thickenedSludge.evaluate = [this](const InputValues& in, ResultValues& out) {
+        out[tsV22] = sludgeVolume(in[tsG2], in[tsW22]);
     };
-    thickenedSludge.store = [&g](const std::vector<double>& in, const std::vector<double>& out) {
-        g.G2 = in[0];
-        g.W22 = in[1];
-        g.V22 = out[0];
+    thickenedSludge.store = [this, &g](const InputValues& in, const ResultValues& out) {
+        g.G2 = in[tsG2];
+        g.W22 = in[tsW22];
+        g.V22 = out[tsV22];
     };
     thickenedSludge.advance = moveTo(kTankFillPanel);
     thickenedSludge.back = moveTo(kExcessSludgeVolumePanel);
 
     // G3 = G1 + G2
-    mixedSludge.input(QStringLiteral("G1"), kKgd);
-    mixedSludge.input(QStringLiteral("G2"), kKgd).field.setReadOnly(true);
-    mixedSludge.result(QStringLiteral("G3 ="), kKgd);
-    mixedSludge.formulas = {row({result(0), input(0), plus(), input(1)})};
-    mixedSludge.evaluate = [](const std::vector<double>& in) {
-        return std::vector<double>{in[0] + in[1]};
+    msG2.field.setReadOnly(true);
+    mixedSludge.formulas = {row({result(msG3), input(msG1), plus(), input(msG2)})};
+    mixedSludge.evaluate = [this](const InputValues& in, ResultValues& out) {
+        out[msG3] = in[msG1] + in[msG2];
     };
-    mixedSludge.store = [&g](const std::vector<double>& in, const std::vector<double>& out) {
-        g.G1 = in[0];
-        g.G2 = in[1];
-        g.G3 = out[0];
+    mixedSludge.store = [this, &g](const InputValues& in, const ResultValues& out) {
+        g.G1 = in[msG1];
+        g.G2 = in[msG2];
+        g.G3 = out[msG3];
     };
     mixedSludge.advance = moveTo(kMixedSludgeVolumePanel);
     mixedSludge.back = moveTo(kExcessSludgeVolumePanel);
 
     // V3 = G3 / (10 · (100 − W3))
-    mixedSludgeVolume.input(QStringLiteral("G3"), kKgd).field.setReadOnly(true);
-    mixedSludgeVolume.input(QStringLiteral("W3"), kPercent);
+    mvG3.field.setReadOnly(true);
     mixedSludgeVolume.legend = {
         QStringLiteral("W3 - średnie uwodnienie osadów mieszanych [ % ]. Przyjęto W3 = 95.5 %.")};
-    mixedSludgeVolume.result(QStringLiteral("V3 ="), kM3d);
-    mixedSludgeVolume.formulas = {volumeFormula()};
-    mixedSludgeVolume.evaluate = [](const std::vector<double>& in) {
-        return std::vector<double>{sludgeVolume(in[0], in[1])};
+    mixedSludgeVolume.formulas = {volumeFormula(mvG3, mvW3, mvV3)};
+    mixedSludgeVolume.evaluate = [this](const InputValues& in, ResultValues& out) {
+        out[mvV3] = sludgeVolume(in[mvG3], in[mvW3]);
     };
-    mixedSludgeVolume.store = [&g](const std::vector<double>& in, const std::vector<double>& out) {
-        g.G3 = in[0];
-        g.W3 = in[1];
-        g.V3 = out[0];
+    mixedSludgeVolume.store = [this, &g](const InputValues& in, const ResultValues& out) {
+        g.G3 = in[mvG3];
+        g.W3 = in[mvW3];
+        g.V3 = out[mvV3];
     };
     mixedSludgeVolume.advance = moveTo(kSettlerFillPanel);
     mixedSludgeVolume.back = moveTo(kMixedSludgePanel);
 
     // tmax = V0 / V, for the primary settler and for the tank ZO
-    const auto fillTime = [this, &g](CalcStep& step, const QString& volumeSymbol,
-                                     const QString& sludgeSymbol, const QString& legendLine,
-                                     double GospodarkaOsadowa::*volume,
-                                     double GospodarkaOsadowa::*sludge) {
-        step.input(volumeSymbol, kM3);
-        step.input(sludgeSymbol, kM3d).field.setReadOnly(true);
+    const auto fillTime = [this, &g](CalcStep& step, StepInput& space, StepInput& sludge,
+                                     StepResult& tmax, const QString& legendLine,
+                                     double GospodarkaOsadowa::*spaceMember,
+                                     double GospodarkaOsadowa::*sludgeMember) {
+        sludge.field.setReadOnly(true);
         step.legend = {legendLine};
-        step.result(QStringLiteral("tmax ="), QStringLiteral("d"));
-        step.formulas = {row({result(0), frac(input(0), input(1))})};
-        step.evaluate = [](const std::vector<double>& in) {
-            return std::vector<double>{divide(in[0], in[1])};
+        step.formulas = {row({result(tmax), frac(input(space), input(sludge))})};
+        step.evaluate = [&space, &sludge, &tmax](const InputValues& in, ResultValues& out) {
+            out[tmax] = divide(in[space], in[sludge]);
         };
-        step.store = [&g, volume, sludge](const std::vector<double>& in,
-                                          const std::vector<double>& out) {
-            g.*volume = in[0];
-            g.*sludge = in[1];
-            g.tmax = out[0];
+        step.store = [&g, &space, &sludge, &tmax, spaceMember,
+                      sludgeMember](const InputValues& in, const ResultValues& out) {
+            g.*spaceMember = in[space];
+            g.*sludgeMember = in[sludge];
+            g.tmax = out[tmax];
         };
         // Whether it moved on or not, the window goes back to its top.
-        step.next = [this, &step] {
+        step.next = [this, &step, &tmax] {
             step.pressCompute();
-            if (step.computedNow() && step.lastResults().front() > 0)
+            if (step.computedNow() && step.lastResult(tmax) > 0)
                 links_.openPhosphorusPage();
             links_.scrollToTop();
         };
     };
-    fillTime(settlerFill, QStringLiteral("VoOWs"), QStringLiteral("V1"),
+    fillTime(settlerFill, sfV0ows, sfV1, sfTmax,
              QStringLiteral("tmax - max. czas wypełniania komór OWs osadem [ d ]"),
              &GospodarkaOsadowa::V0ows, &GospodarkaOsadowa::V1);
     settlerFill.back = moveTo(kMixedSludgeVolumePanel);
-    fillTime(tankFill, QStringLiteral("Vo ZO"), QStringLiteral("V22"),
+    fillTime(tankFill, tfV0zo, tfV22, tfTmax,
              QStringLiteral("tmax - max. czas wypełniania zbiornika ZO osadem [d]"),
              &GospodarkaOsadowa::V0zo, &GospodarkaOsadowa::V22);
     tankFill.back = moveTo(kThickenedSludgePanel);
 
     // Copies of the results into the later steps' fields.
-    rawSludge.copies = {{0, &rawSludgeVolume.inputs[0].field}, {0, &mixedSludge.inputs[0].field}};
-    rawSludgeVolume.copies = {{0, &settlerFill.inputs[1].field}};
-    excessSludge.copies = {{0, &excessSludgeVolume.inputs[0].field},
-                           {0, &mixedSludge.inputs[1].field},
-                           {0, &thickenedSludge.inputs[0].field}};
-    excessSludgeVolume.copies = {{0, &tankFill.inputs[1].field}};
-    thickenedSludge.copies = {{0, &tankFill.inputs[1].field}};
-    mixedSludge.copies = {{0, &mixedSludgeVolume.inputs[0].field}};
+    rawSludge.copies = {{rsG1, rvG1.field}, {rsG1, msG1.field}};
+    rawSludgeVolume.copies = {{rvV1, sfV1.field}};
+    excessSludge.copies = {{esG2, evG2.field}, {esG2, msG2.field}, {esG2, tsG2.field}};
+    excessSludgeVolume.copies = {{evV2, tfV22.field}};
+    thickenedSludge.copies = {{tsV22, tfV22.field}};
+    mixedSludge.copies = {{msG3, mvG3.field}};
 }
 
 } // namespace tv

@@ -6,6 +6,8 @@
 #include <cmath>
 
 #include <algorithm>
+#include <limits>
+#include <stdexcept>
 
 namespace tv {
 
@@ -26,31 +28,117 @@ QString resultText(double value, Shown shown) {
 CalcStep::CalcStep(int panelNumber, QString heading)
     : panel(panelNumber), title(std::move(heading)) {}
 
+double InputValues::operator[](const StepInput& input) const {
+    if (input.owner_ != step_ || input.index_ >= values_.size())
+        throw std::logic_error("an input of another step was read");
+    return values_[input.index_];
+}
+
+ResultValues::ResultValues(const CalcStep& step)
+    : step_(&step), values_(step.results.size(), std::numeric_limits<double>::quiet_NaN()) {}
+
+size_t ResultValues::slot(const StepResult& result) const {
+    if (result.owner_ != step_ || result.index_ >= values_.size())
+        throw std::logic_error("a result of another step was set");
+    return result.index_;
+}
+
+double& ResultValues::operator[](const StepResult& result) {
+    return values_[slot(result)];
+}
+
+double ResultValues::operator[](const StepResult& result) const {
+    return values_[slot(result)];
+}
+
 StepInput& CalcStep::input(const QString& symbol, const QString& unit, Read read) {
-    StepInput& in = inputs.emplace_back(symbol, unit, read);
+    return keyedInput(symbol.trimmed(), symbol, unit, read);
+}
+
+StepInput& CalcStep::keyedInput(const QString& key, const QString& symbol, const QString& unit,
+                                Read read) {
+    for (const StepInput& other : inputs)
+        if (other.key == key)
+            throw std::logic_error("two inputs of a step share the key " + key.toStdString());
+#ifdef TV_INPUTS_DECLARED_IN_REVERSE
+    // A build for the test that every reader of the inputs goes by key or member: each step's
+    // inputs stand in the reverse order of their declaration.
+    StepInput& in = inputs.emplace_front(key, symbol, unit, read);
+    for (size_t k = 0; k < inputs.size(); ++k)
+        inputs[k].index_ = k;
+#else
+    StepInput& in = inputs.emplace_back(key, symbol, unit, read);
+    in.index_ = inputs.size() - 1;
+#endif
+    in.owner_ = this;
     in.step = title;
     in.field.setOnTyped([this] { outOfDate_ = outOfDate_ || !last_.empty(); });
     return in;
 }
 
 StepResult& CalcStep::result(const QString& lhs, const QString& unit, Shown shown) {
-    return results.emplace_back(lhs, unit, shown);
+    StepResult& r = results.emplace_back(lhs, unit, shown);
+    r.owner_ = this;
+    r.index_ = results.size() - 1;
+    return r;
+}
+
+StepInput& CalcStep::in(const QString& key) {
+    for (StepInput& i : inputs)
+        if (i.key == key)
+            return i;
+    throw std::logic_error("the step has no input " + key.toStdString());
+}
+
+const StepInput& CalcStep::in(const QString& key) const {
+    return const_cast<CalcStep*>(this)->in(key);
+}
+
+size_t CalcStep::indexOf(const StepInput& input) const {
+    if (input.owner_ != this)
+        throw std::logic_error("an input of another step");
+    return input.index_;
+}
+
+size_t CalcStep::indexOf(const StepResult& result) const {
+    if (result.owner_ != this)
+        throw std::logic_error("a result of another step");
+    return result.index_;
+}
+
+Formula CalcStep::resolveSlots(Formula formula) const {
+    if (formula.source && formula.kind == Formula::Kind::Input)
+        formula.index = static_cast<int>(indexOf(*static_cast<const StepInput*>(formula.source)));
+    else if (formula.source && formula.kind == Formula::Kind::Result)
+        formula.index = static_cast<int>(indexOf(*static_cast<const StepResult*>(formula.source)));
+    for (Formula& part : formula.parts)
+        part = resolveSlots(std::move(part));
+    return formula;
+}
+
+double CalcStep::lastResult(const StepResult& result) const {
+    const size_t k = indexOf(result);
+    return k < last_.size() ? last_[k] : 0.0;
+}
+
+QString CalcStep::lastText(const StepResult& result) const {
+    return texts_.value(static_cast<qsizetype>(indexOf(result)));
 }
 
 StepNote& CalcStep::note(const QString& text) {
     return notes.emplace_back(text);
 }
 
-std::vector<double> CalcStep::readInputs() const {
+InputValues CalcStep::readInputs() const {
     std::vector<double> in;
     in.reserve(inputs.size());
     for (const StepInput& i : inputs)
         in.push_back(i.value());
-    return in;
+    return InputValues(*this, std::move(in));
 }
 
-QString CalcStep::showResult(int k, double value) {
-    StepResult& r = results[static_cast<size_t>(k)];
+QString CalcStep::showResult(const StepResult& result, double value) {
+    StepResult& r = results[indexOf(result)];
     const QString text = resultText(value, r.shown);
     r.line.setText(QStringLiteral("Wynik: ") + text);
     return text;
@@ -111,9 +199,10 @@ QString CalcStep::divisionMessage() const {
 }
 
 QStringList CalcStep::run() {
-    const std::vector<double> in = readInputs();
-    const std::vector<double> out = evaluate(in); // raises before anything is stored
-    for (double v : out)
+    const InputValues in = readInputs();
+    ResultValues out(*this);
+    evaluate(in, out); // raises before anything is stored
+    for (double v : out.inOrder())
         if (!std::isfinite(v))
             throw DesignError(QStringLiteral("Krok „%1”: wynik nie jest skończoną liczbą. Proszę "
                                              "sprawdzić dane kroku.")
@@ -121,14 +210,14 @@ QStringList CalcStep::run() {
     if (store)
         store(in, out);
     QStringList texts;
-    for (size_t k = 0; k < out.size(); ++k)
-        texts << showResult(static_cast<int>(k), out[k]);
+    for (const StepResult& r : results)
+        texts << showResult(r, out[r]);
     if (entry.list && !texts.isEmpty())
         entry.list->setEntry(entry.row, entry.prefix + texts.front());
     for (const Copy& c : copies)
-        c.to->setText(texts[c.result]);
+        c.to->setText(texts[static_cast<qsizetype>(indexOf(*c.result))]);
     texts_ = texts;
-    markComputed(out);
+    markComputed(out.inOrder());
     if (after)
         after();
     return texts;

@@ -25,9 +25,15 @@ enum class Shown { Cut10, Full, Decimals2, Decimals5 };
 
 QString resultText(double value, Shown shown);
 
+class CalcStep;
+
 struct StepInput {
-    StepInput(QString symbolText, QString unitText, Read readRule)
-        : symbol(std::move(symbolText)), unit(std::move(unitText)), read(readRule) {}
+    StepInput(QString keyText, QString symbolText, QString unitText, Read readRule)
+        : key(std::move(keyText)), symbol(std::move(symbolText)), unit(std::move(unitText)),
+          read(readRule) {}
+    // The input's stable name within its step: the file's attribute name where the file keeps
+    // the input, else its symbol. Documents, the file and the tests reach the input by it.
+    const QString key;
     Field field;
     Label symbol; // caption beside the field, e.g. "Qh_sr"
     QString unit; // shown beside the field
@@ -43,6 +49,14 @@ struct StepInput {
     double value() const {
         return field.number({symbol.text(), step, read == Read::First10, false});
     }
+    // The place among the step's inputs, where its formula slot and its read value stand.
+    size_t declaredAt() const { return index_; }
+
+private:
+    friend class CalcStep;
+    friend class InputValues;
+    const CalcStep* owner_ = nullptr;
+    size_t index_ = 0; // place among the step's inputs: the formula's slot and the read value
 };
 
 struct StepResult {
@@ -53,6 +67,42 @@ struct StepResult {
     Label line; // "Wynik: " + the result text
     QString unit;
     Shown shown;
+    size_t declaredAt() const { return index_; }
+
+private:
+    friend class CalcStep;
+    friend class ResultValues;
+    const CalcStep* owner_ = nullptr;
+    size_t index_ = 0;
+};
+
+// The numbers read from a step's inputs, reached by the input they were read from.
+class InputValues {
+public:
+    InputValues(const CalcStep& step, std::vector<double> values)
+        : step_(&step), values_(std::move(values)) {}
+    // Raises std::logic_error for an input of another step.
+    double operator[](const StepInput& input) const;
+    const std::vector<double>& inOrder() const { return values_; }
+
+private:
+    const CalcStep* step_;
+    std::vector<double> values_;
+};
+
+// The numbers a step computes, set and read by the result they belong to. A result left unset
+// is NaN and stops the step.
+class ResultValues {
+public:
+    explicit ResultValues(const CalcStep& step);
+    double& operator[](const StepResult& result);
+    double operator[](const StepResult& result) const;
+    const std::vector<double>& inOrder() const { return values_; }
+
+private:
+    size_t slot(const StepResult& result) const;
+    const CalcStep* step_;
+    std::vector<double> values_;
 };
 
 // A side-list entry that takes the result text: prefix + text.
@@ -72,9 +122,20 @@ struct StepNote {
 
 // A copy of a result text into the entry field of a later step.
 struct Copy {
-    int result = 0;
-    Field* to = nullptr;
+    Copy(const StepResult& from, Field& into) : result(&from), to(&into) {}
+    const StepResult* result;
+    Field* to;
 };
+
+namespace fx {
+// The formula slots of a declared input's field and of a result's left-hand side.
+inline Formula input(const StepInput& in) {
+    return {Formula::Kind::Input, {}, {}, {}, static_cast<int>(in.declaredAt()), {}, &in};
+}
+inline Formula result(const StepResult& r) {
+    return {Formula::Kind::Result, {}, {}, {}, static_cast<int>(r.declaredAt()), {}, &r};
+}
+} // namespace fx
 
 class CalcStep {
 public:
@@ -96,16 +157,19 @@ public:
     QString computeCaption = QStringLiteral("Oblicz");
     QString computeHint;
 
-    // Declaration helpers; the returned references stay valid for the step's life.
+    // Declaration helpers; the returned references stay valid for the step's life. An input's
+    // key is its symbol, trimmed, unless given; keys are unique within a step.
     StepInput& input(const QString& symbol, const QString& unit, Read read = Read::First10);
+    StepInput& keyedInput(const QString& key, const QString& symbol, const QString& unit,
+                          Read read = Read::First10);
     StepResult& result(const QString& lhs, const QString& unit, Shown shown = Shown::Cut10);
     StepNote& note(const QString& text);
 
     // --- The common pattern ----------------------------------------------------------------
-    // The computation: read inputs in, results out. Divisions go through divide().
-    std::function<std::vector<double>(const std::vector<double>& in)> evaluate;
+    // The computation: read inputs in, every result set in out. Divisions go through divide().
+    std::function<void(const InputValues& in, ResultValues& out)> evaluate;
     // Writes the read inputs and the results into the record.
-    std::function<void(const std::vector<double>& in, const std::vector<double>& out)> store;
+    std::function<void(const InputValues& in, const ResultValues& out)> store;
     ListEntry entry; // takes the text of result 0
     std::vector<Copy> copies;
     std::function<void()> after; // anything else the step does once its results are shown
@@ -128,15 +192,30 @@ public:
     // The values of the last complete computation, and whether the last press completed one.
     const std::vector<double>& lastResults() const { return last_; }
     const QStringList& lastTexts() const { return texts_; }
+    // The step's main result: its first, whose text the side-list entry takes.
+    const StepResult& mainResult() const { return results.front(); }
+    // The value and the text of one result from the last complete computation (0 and empty
+    // before any).
+    double lastResult(const StepResult& result) const;
+    QString lastText(const StepResult& result) const;
+    // The input of the given key; raises std::logic_error when the step has none.
+    StepInput& in(const QString& key);
+    const StepInput& in(const QString& key) const;
+    // The place of an input or result of this step in its declaration, for views that lay the
+    // formula's slots out; raises std::logic_error for another step's.
+    size_t indexOf(const StepInput& input) const;
+    size_t indexOf(const StepResult& result) const;
+    // The formula with the index of every slot taken from the input or result it stands for.
+    Formula resolveSlots(Formula formula) const;
     bool computedNow() const { return computedNow_; }
     // An input was typed after the step was last computed: its results are out of date.
     bool outOfDate() const { return outOfDate_; }
     void clearOutOfDate() { outOfDate_ = false; }
     // A step with its own `compute` reports the values it computed.
     void markComputed(std::vector<double> values);
-    // Shows result k ("Wynik: " + text) and returns its text.
-    QString showResult(int k, double value);
-    std::vector<double> readInputs() const;
+    // Shows the result ("Wynik: " + text) and returns its text.
+    QString showResult(const StepResult& result, double value);
+    InputValues readInputs() const;
     // The Polish message of a division error of this step: the step and its empty or zero
     // fields.
     QString divisionMessage() const;
@@ -145,7 +224,6 @@ public:
     // shown so far and shows the lines that row showed last, or empty "Wynik: " lines when it
     // has shown none. The result lines then never show another row's result.
     void enterRow(int row);
-    int shownRow() const { return row_; }
     // Sets the result lines a row shows when it is entered next (a stored design's results).
     void setRowLines(int row, const QStringList& lines);
     // The last results and their marks from a step declared the same way.

@@ -43,55 +43,103 @@ TechnologyPage::TechnologyPage(TProjekt& projekt, const Catalogue& catalogue,
                    QStringLiteral("  - Dobór wielkości sprężarki")}),
       flowTime(kFlowTimePanel, QStringLiteral("Czas przeplywu przez osadnik")),
       ftVp(flowTime.input(QStringLiteral("Vp "), kM3)),
-      ftQh(flowTime.input(QStringLiteral("Qh_sr"), kM3h)),
+      ftQh(flowTime.keyedInput(QStringLiteral("Q_h"), QStringLiteral("Qh_sr"), kM3h)),
+      ftTp(flowTime.result(QStringLiteral("tp_sr   ="), QStringLiteral("h"))),
+      ftSlowNote(flowTime.note(
+          QStringLiteral("Uwaga !!!\n"
+                         "Średni czas przepływu przez osadnik powinien być większy od jednej "
+                         "godziny. \n"
+                         "Aby przeprowadzić poprawne obliczenia należy się cofnąć do wstępnego "
+                         "doboru \n"
+                         "oczyszczalni."))),
+      ftNoMaxFlowNote(flowTime.note(
+          QStringLiteral("Nie obliczono: maksymalny godzinowy dopływ ścieków Qh,max nie "
+                         "został jeszcze obliczony. Proszę go obliczyć na stronie "
+                         "„Dobór oczyszczalni” (krok „Maksymalny godzinowy dopływ "
+                         "ścieków”)."))),
       hydraulicLoad(kHydraulicLoadPanel,
                     QStringLiteral("Obliczenie obciążenia hydraulicznego osadnika")),
-      hlQh(hydraulicLoad.input(QStringLiteral("Qh_max"), kM3h)),
+      hlQh(hydraulicLoad.keyedInput(QStringLiteral("Q_h"), QStringLiteral("Qh_max"), kM3h)),
       hlF(hydraulicLoad.input(QStringLiteral("F"), kM2)),
+      hlQf(hydraulicLoad.result(QStringLiteral("qF  ="), QStringLiteral("m/h"))),
+      hlHighNote(hydraulicLoad.note(
+          QStringLiteral("Uwaga !!!\n"
+                         "Obiciążenie hydrauliczne osadnika powinno być mniejsze od 3. Jeśli jest "
+                         "inaczej \n"
+                         "to prawdopodobnie oczyszczalnia została źle dobrana."))),
       sludgeLoad(kSludgeLoadPanel,
                  QStringLiteral("Obliczanie obciążenia osadu czynnego ładunkiem BZT5")),
-      slLsrd(
-          sludgeLoad.input(QStringLiteral("Ł.sr.d  BZT5"), QStringLiteral("kg O2/d"), Read::Whole)),
-      slVknSr(sludgeLoad.input(QStringLiteral("VKN,cz"), kM3, Read::Whole)),
-      slZSr(sludgeLoad.input(QStringLiteral("* Z"), kKgSm, Read::Whole)),
-      slLmaxd(sludgeLoad.input(QStringLiteral("Ł.max.d  BZT5"), QStringLiteral("kg O2/d"))),
-      slVknMax(sludgeLoad.input(QStringLiteral("VKN,cz"), kM3, Read::Whole)),
-      slZMax(sludgeLoad.input(QStringLiteral("* Z"), kKgSm, Read::Whole)),
+      slLsrd(sludgeLoad.keyedInput(QStringLiteral("LBZT5_sr"), QStringLiteral("Ł.sr.d  BZT5"),
+                                   QStringLiteral("kg O2/d"), Read::Whole)),
+      slVknSr(sludgeLoad.keyedInput(QStringLiteral("Vktcz"), QStringLiteral("VKN,cz"), kM3,
+                                    Read::Whole)),
+      slZSr(sludgeLoad.keyedInput(QStringLiteral("Z"), QStringLiteral("* Z"), kKgSm, Read::Whole)),
+      slLmaxd(sludgeLoad.keyedInput(QStringLiteral("LBZT5_max"), QStringLiteral("Ł.max.d  BZT5"),
+                                    QStringLiteral("kg O2/d"))),
+      slVknMax(sludgeLoad.keyedInput(QStringLiteral("Vktcz_max"), QStringLiteral("VKN,cz"), kM3,
+                                     Read::Whole)),
+      slZMax(sludgeLoad.keyedInput(QStringLiteral("Z_max"), QStringLiteral("* Z"), kKgSm,
+                                   Read::Whole)),
+      slAsr(sludgeLoad.result(QStringLiteral("A' sr.  ="), QStringLiteral("kg O2/kg sm·d"),
+                              Shown::Full)),
+      slAmax(sludgeLoad.result(QStringLiteral("A' max  ="), QStringLiteral("kg O2/kg sm·d"))),
+      slZNote(sludgeLoad.note(
+          QStringLiteral(" Wartosc Z powinna zawierac sie w przedziale (2.5 - 4) !!!"))),
+      slANote(sludgeLoad.note(
+          QStringLiteral(" Wartosc A powinna zawierac sie w przedziale (0.05 - 0.15). "
+                         "Prosze zmienic wartosc Z   (wartosci z przedzialu 2.5 - 4)"))),
       aerationTime(kAerationTimePanel,
                    QStringLiteral("Obliczenie czasu napowietrzania ścieków w komorze tlenowej")),
-      atVknSr(aerationTime.input(QStringLiteral("VKN,cz"), kM3, Read::Whole)),
-      atQdsr(aerationTime.input(QStringLiteral("Qd.sr."), kM3d, Read::Whole)),
-      atVknMin(aerationTime.input(QStringLiteral("VKN,cz"), kM3, Read::Whole)),
-      atQdmax(aerationTime.input(QStringLiteral("Qd.max."), kM3d, Read::Whole)),
+      atVknSr(aerationTime.keyedInput(QStringLiteral("Vktcz"), QStringLiteral("VKN,cz"), kM3,
+                                      Read::Whole)),
+      atQdsr(aerationTime.keyedInput(QStringLiteral("Q_d_sr"), QStringLiteral("Qd.sr."), kM3d,
+                                     Read::Whole)),
+      atVknMin(aerationTime.keyedInput(QStringLiteral("Vktcz_Tsr"), QStringLiteral("VKN,cz"), kM3,
+                                       Read::Whole)),
+      atQdmax(aerationTime.keyedInput(QStringLiteral("Q_d_max"), QStringLiteral("Qd.max."), kM3d,
+                                      Read::Whole)),
+      atTsr(aerationTime.result(QStringLiteral("Tśr ="), QStringLiteral("h"), Shown::Full)),
+      atTmin(aerationTime.result(QStringLiteral("Tmin ="), QStringLiteral("h"))),
       unitCapacity(kUnitCapacityPanel,
                    QStringLiteral("Obliczanie godzinowej wydajności urządzeń napowietrzających")),
       ucK(unitCapacity.input(QStringLiteral("k"), QString())),
-      ucA(unitCapacity.input(QStringLiteral("* A'"), QStringLiteral("kg O2/kg sm·d"))),
-      ucZ(unitCapacity.input(QStringLiteral("* Z"), kKgSm)),
-      ucNh(unitCapacity.input(QStringLiteral("* Nh"), QString())),
+      ucA(unitCapacity.keyedInput(QStringLiteral("A_sr"), QStringLiteral("* A'"),
+                                  QStringLiteral("kg O2/kg sm·d"))),
+      ucZ(unitCapacity.keyedInput(QStringLiteral("Z"), QStringLiteral("* Z"), kKgSm)),
+      ucNh(unitCapacity.keyedInput(QStringLiteral("Nh"), QStringLiteral("* Nh"), QString())),
+      ucOC(unitCapacity.result(QStringLiteral("OCś,h  ="), QStringLiteral("kg O2/m3·h"))),
       totalCapacity(
           kTotalCapacityPanel,
           QStringLiteral("Obliczanie całkowitej godzinowej wydajności urządzeń napowietrzających")),
-      tcOCsh(totalCapacity.input(QStringLiteral("OCśr,h"), QStringLiteral("kg O2/m3·h"))),
-      tcV(totalCapacity.input(QStringLiteral("* VKN,cz"), kM3)),
+      tcOCsh(totalCapacity.keyedInput(QStringLiteral("OCsh"), QStringLiteral("OCśr,h"),
+                                      QStringLiteral("kg O2/m3·h"))),
+      tcV(totalCapacity.keyedInput(QStringLiteral("V"), QStringLiteral("* VKN,cz"), kM3)),
+      tcOC(totalCapacity.result(QStringLiteral("OC'śr,h  ="), QStringLiteral("kg O2/h"))),
       airDemand(kAirDemandPanel, QStringLiteral("Obliczenie wymaganej ilości powietrza")),
-      adOC(airDemand.input(QStringLiteral("OC'śr,h"), QStringLiteral("kg O2/h"))),
+      adOC(airDemand.keyedInput(QStringLiteral("OCsr_h_pr"), QStringLiteral("OC'śr,h"),
+                                QStringLiteral("kg O2/h"))),
       adK(airDemand.input(QStringLiteral("K"), QStringLiteral("g O2/m3·m"))),
-      adH(airDemand.input(QStringLiteral("* H"), QStringLiteral("m"))),
+      adH(airDemand.keyedInput(QStringLiteral("H"), QStringLiteral("* H"), QStringLiteral("m"))),
+      adQp(airDemand.result(QStringLiteral("Qp ="), QStringLiteral("m3/h"))),
+      adBlowerNote(airDemand.note(QString())),
       compressor(kCompressorPanel, QStringLiteral("Dobór wydajności sprężarki")),
+      compressorNote(compressor.note(QString())),
       surfaceLoad(kSurfaceLoadPanel,
                   QStringLiteral("Sprawdzanie obciążenia hydraulicznego powierzchni osadnika")),
-      suQsrh(surfaceLoad.input(QStringLiteral("Qśr.h"), kM3h)),
+      suQsrh(surfaceLoad.keyedInput(QStringLiteral("Q_h_sr"), QStringLiteral("Qśr.h"), kM3h)),
       suAp(surfaceLoad.input(QStringLiteral("Ap"), kM2)),
+      suQ(surfaceLoad.result(QStringLiteral("q  ="), QStringLiteral("m3/m2·h"))),
       settlingTime(kSettlingTimePanel,
                    QStringLiteral("Sprawdzanie czasu przepływu przez osadniki")),
-      stVowtcz(settlingTime.input(QStringLiteral("VOWt,cz"), kM3)),
-      stQsrh(settlingTime.input(QStringLiteral("Qśr.h"), kM3h)),
+      stVowtcz(settlingTime.keyedInput(QStringLiteral("Vowtcz"), QStringLiteral("VOWt,cz"), kM3)),
+      stQsrh(settlingTime.keyedInput(QStringLiteral("Q_h_sr"), QStringLiteral("Qśr.h"), kM3h)),
+      stTo(settlingTime.result(QStringLiteral("To ="), QStringLiteral("h"))),
       solidsLoad(kSolidsLoadPanel,
                  QStringLiteral("Obciążenie powierzchni osadników ładunkiem zawiesin")),
-      soQsrh(solidsLoad.input(QStringLiteral("Qśr.h"), kM3h)),
-      soZ(solidsLoad.input(QStringLiteral("* Z"), kKgSm)),
+      soQsrh(solidsLoad.keyedInput(QStringLiteral("Q_h_sr"), QStringLiteral("Qśr.h"), kM3h)),
+      soZ(solidsLoad.keyedInput(QStringLiteral("Z"), QStringLiteral("* Z"), kKgSm)),
       soAp(solidsLoad.input(QStringLiteral("Ap"), kM2)),
+      soZd(solidsLoad.result(QStringLiteral("Zd ="), QStringLiteral("kg sm/m2·h"))),
       reactor(projekt, catalogue, reactorList, primarySettlerList, atvTable), projekt_(projekt),
       catalogue_(catalogue), links_(links) {
     primarySettlerList.setAction([this](int) { showPrimarySettlerStep(); });
@@ -104,7 +152,6 @@ TechnologyPage::TechnologyPage(TProjekt& projekt, const Catalogue& catalogue,
 
     compressorSheet.setText(compressorSheetPath(1));
     compressor.computeButton.setVisible(false);
-    compressor.note(QString()); // the chosen model's blower gives less air than Qp
     compressor.next = [this] { leaveCompressor(); };
     compressor.back = [this] {
         if (projekt_.Dobor_oczyszczalni.KomoraDN)
@@ -124,8 +171,8 @@ std::vector<CalcStep*> TechnologyPage::allSteps() {
 }
 
 const TParametryZbiornika* TechnologyPage::chosenModel() const {
-    const int n = projekt_.Dobor_oczyszczalni.NrZbiornika;
-    return n >= 1 && n <= kModelCount ? &catalogue_.params(n) : nullptr;
+    const int n = projekt_.chosenModel();
+    return n != 0 ? &catalogue_.params(n) : nullptr;
 }
 
 void TechnologyPage::pressList(const StepList& pressed) {
@@ -171,7 +218,7 @@ void TechnologyPage::showBiologicalStep() {
 
 void TechnologyPage::showCompressor() {
     steps.show(kCompressorPanel);
-    showBlowerWarning(compressor.notes[0].label);
+    showBlowerWarning(compressorNote.label);
     const QString path = compressorSheetPath(projekt_.Dobor_oczyszczalni.NrZbiornika);
     if (path.isEmpty())
         return; // no model chosen: the box keeps its sheet

@@ -58,9 +58,14 @@ public:
     CalcStep flowTime;
     StepInput& ftVp;
     StepInput& ftQh;
+    StepResult& ftTp;
+    StepNote& ftSlowNote;      // the mean time is below one hour
+    StepNote& ftNoMaxFlowNote; // no Qh,max to compute the maximum row from
     CalcStep hydraulicLoad;
     StepInput& hlQh;
     StepInput& hlF;
+    StepResult& hlQf;
+    StepNote& hlHighNote; // the mean load is above 3
 
     // Aeration chamber.
     CalcStep sludgeLoad;
@@ -70,38 +75,52 @@ public:
     StepInput& slLmaxd;
     StepInput& slVknMax;
     StepInput& slZMax;
+    StepResult& slAsr;
+    StepResult& slAmax;
+    StepNote& slZNote; // Z outside 2.5 - 4
+    StepNote& slANote; // A' outside 0.05 - 0.15
     CalcStep aerationTime;
     StepInput& atVknSr;
     StepInput& atQdsr;
     StepInput& atVknMin;
     StepInput& atQdmax;
+    StepResult& atTsr;
+    StepResult& atTmin;
     CalcStep unitCapacity;
     StepInput& ucK;
     StepInput& ucA;
     StepInput& ucZ;
     StepInput& ucNh;
+    StepResult& ucOC;
     CalcStep totalCapacity;
     StepInput& tcOCsh;
     StepInput& tcV;
+    StepResult& tcOC;
     CalcStep airDemand;
     StepInput& adOC;
     StepInput& adK;
     StepInput& adH;
+    StepResult& adQp;
+    StepNote& adBlowerNote; // the blower of the chosen model gives less air than Qp
     CalcStep compressor;
-    Label compressorSheet; // resource path of the sheet in the rich-text box
+    StepNote& compressorNote; // the blower of the chosen model gives less air than Qp
+    Label compressorSheet;    // resource path of the sheet in the rich-text box
     Trigger compressorLoad;
 
     // Secondary settler.
     CalcStep surfaceLoad;
     StepInput& suQsrh;
     StepInput& suAp;
+    StepResult& suQ;
     CalcStep settlingTime;
     StepInput& stVowtcz;
     StepInput& stQsrh;
+    StepResult& stTo;
     CalcStep solidsLoad;
     StepInput& soQsrh;
     StepInput& soZ;
     StepInput& soAp;
+    StepResult& soZd;
 
     // The reference tables of the guideline, opened beside the reactor's coefficient fields.
     HelpTable atvTable{"Wartości współczynników z wytycznych ATV-A 131:",

@@ -199,13 +199,6 @@ void StepList::append(const QString& text, bool checked) {
     notify();
 }
 
-void StepList::setEntries(const QStringList& entries) {
-    entries_ = entries;
-    checks_ = QVector<bool>(entries_.size(), false);
-    selected_ = -1;
-    notify();
-}
-
 void StepList::setChecked(int k, bool on) {
     if (checks_[k] != on) {
         checks_[k] = on;

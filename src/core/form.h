@@ -127,7 +127,6 @@ public:
     void setZeroGuard(bool on) { zeroGuard_ = on; }
     // The key filter turns a typed comma into a point.
     void setKeyFilter(bool on) { keyFilter_ = on; }
-    bool keyFilter() const { return keyFilter_; }
 
     void takeStateOf(const Observable& other) override;
 
@@ -187,8 +186,6 @@ public:
     const QStringList& entries() const { return entries_; }
     void setEntry(int k, const QString& text);
     void append(const QString& text, bool checked = false);
-    // Replaces every entry: none ticked, nothing selected.
-    void setEntries(const QStringList& entries);
 
     bool checkable() const { return checkable_; }
     bool isChecked(int k) const { return checks_[k]; }

@@ -15,6 +15,8 @@ struct TObiekt {
     double Q_d_sr_i = 0; // daily amount qjui * LUi, dm3/d
     QString nazwa;       // entry text of the category, at most 150 characters
     bool wybrany = false;
+
+    bool operator==(const TObiekt&) const = default;
 };
 
 inline constexpr int kObjectCount = 30;
@@ -40,6 +42,8 @@ struct InformacjeOgolne {
     QString Uwagi; // several lines
     QString Skala; // shown only: neither stored nor documented
     QString Modyfikacja;
+
+    bool operator==(const InformacjeOgolne&) const = default;
 };
 
 // Section Dobor_oczyszczalni: sewage sources, design flows, chosen plant model.
@@ -59,6 +63,8 @@ struct DoborOczyszczalni {
     int NrZbiornika = -1;  // chosen model 1..13, -1 = none
     bool KomoraDN = false; // denitrification chamber
     bool ZbiornikOsaduZO = false;
+
+    bool operator==(const DoborOczyszczalni&) const = default;
 };
 
 // The five pollutants, always in this order.
@@ -70,12 +76,16 @@ struct Zanieczyszczenie {
     double Sk = 0;             // g/m3
     double h = 0;              // required efficiency, %
     double dopuszczalneSk = 0; // allowed final concentration, g/m3
+
+    bool operator==(const Zanieczyszczenie&) const = default;
 };
 
 // Section Zanieczyszczenia.
 struct SekcjaZanieczyszczenia {
     std::array<Zanieczyszczenie, kPollutantCount> pollutants;
     bool zastosowanoPIX = false; // phosphorus removed by dosing PIX
+
+    bool operator==(const SekcjaZanieczyszczenia&) const = default;
 };
 
 // Group KomoraTlenowa: the aeration chamber of a plant without denitrification. Each result
@@ -100,6 +110,8 @@ struct KomoraTlenowa {
     double Qp = 0;        // m3/h
     double K = 0;         // g O2/(m3·m)
     double H = 0;         // m
+
+    bool operator==(const KomoraTlenowa&) const = default;
 };
 
 // A step of the biological reactor as the project file keeps it: its result text (at most 10
@@ -107,6 +119,8 @@ struct KomoraTlenowa {
 struct StepTexts {
     QString result;
     QStringList attributes;
+
+    bool operator==(const StepTexts&) const = default;
 };
 
 // Group KomoraTlenowaDN: the biological reactor of a plant with a denitrification chamber.
@@ -124,6 +138,8 @@ struct KomoraTlenowaDN {
     // The two numbers the oxygen demand starts from.
     double LusValue = 0;    // kg BZT5/d
     double SNNITRValue = 0; // g N/m3
+
+    bool operator==(const KomoraTlenowaDN&) const = default;
 };
 
 // Section Obliczenia_technologiczne: primary settler, aeration chamber or biological reactor,
@@ -150,6 +166,8 @@ struct ObliczeniaTechnologiczne {
     double Ap = 0;        // m2
     double Vowtcz = 0;    // m3
     double Z_wt = 0;      // kg sm/m3, activated-sludge concentration of the solids load
+
+    bool operator==(const ObliczeniaTechnologiczne&) const = default;
 };
 
 // Section Gospodarka_osadowa: sludge quantities and volumes. Each step writes the values it read
@@ -176,6 +194,8 @@ struct GospodarkaOsadowa {
     double V0ows = 0;   // m3, sludge part of the primary settler
     double V0zo = 0;    // m3, sludge tank ZO
     double tmax = 0;    // d, fill time (one value for both fill-time steps)
+
+    bool operator==(const GospodarkaOsadowa&) const = default;
 };
 
 // Section Usuwanie_fosforu: the coagulant dose.
@@ -185,6 +205,8 @@ struct UsuwanieFosforu {
     QString kn = QStringLiteral("1.3");
     double DPIX = 0; // g PIX/m3
     double QPIX = 0; // g PIX/d (DPIX g/m3 · Q_d_sr m3/d)
+
+    bool operator==(const UsuwanieFosforu&) const = default;
 };
 
 // Start constants of the nitrogen balance, g N/m3 (SNorg uses SN_Norg).
@@ -193,6 +215,26 @@ struct NitrogenConstants {
     double SN_Norg = 3.5;
     double SN_NH4 = 6.0;
     double SN_NO3 = 20.5;
+
+    bool operator==(const NitrogenConstants&) const = default;
+};
+
+// The number of plant models in the maker's line; models are numbered 1..kModelCount.
+inline constexpr int kModelCount = 13;
+
+// How far the design has come, as the pages mark it; the order of the values is the order of the
+// work, so "before the model is chosen" is `< CalcStage::ModelChosen`.
+enum class CalcStage {
+    Start = 0,          // nothing computed, or a new selection cleared
+    MeanDailyFlow = 1,  // Qd,śr computed
+    MaxDailyFlow = 2,   // Qd,max accepted
+    MeanHourlyFlow = 3, // Qh,śr accepted
+    MaxHourlyFlow = 4,  // Qh,max accepted
+    Selecting = 5,      // "Dobierz" pressed: a model is being chosen
+    ModelChosen = 6,    // the model and its variant chosen; the later pages are open
+    PollutantsLeft = 7, // the loads or the efficiency step left
+    BalanceLeft = 8,    // the load balance left for the technological page
+    SettlingTime = 33,  // the secondary settler's flow time passed
 };
 
 struct TProjekt {
@@ -205,13 +247,19 @@ struct TProjekt {
     NitrogenConstants azot;
 
     // Control state, not stored in the project file.
-    int Krok_obliczen = 0;
+    CalcStage Krok_obliczen = CalcStage::Start;
     bool przeliczanie = false;
     bool projektZapisany = false;
 
     // Start values: everything zero or empty, no model chosen, today's date, and the start
     // values of the pollutant concentrations and discharge limits.
     explicit TProjekt(QDate today = QDate::currentDate());
+
+    // The chosen model's number, 1..kModelCount, or 0 while none is chosen.
+    int chosenModel() const {
+        const int n = Dobor_oczyszczalni.NrZbiornika;
+        return n >= 1 && n <= kModelCount ? n : 0;
+    }
 };
 
 inline constexpr std::array<double, kPollutantCount> kStartSj{0.4, 1.0, 0.37, 0.1, 0.02};

@@ -43,10 +43,6 @@ constexpr TemplateRow kTemplates[] = {
     {13, "program3kv200DN.dot", "program33kv200DN.dot"},
 };
 
-bool hasSludgeTank(int model) {
-    return model == 6 || model >= 8;
-}
-
 // Which rows a project of `model` visits with the chamber choice `dn` and the coagulant `pix`.
 bool visits(When when, int model, bool dn, bool pix) {
     switch (when) {
@@ -96,8 +92,8 @@ private:
 
     const TProjekt& p() const { return f_->projekt; }
     QString nazwa() const {
-        const int n = p().Dobor_oczyszczalni.NrZbiornika;
-        return n >= 1 && n <= kModelCount ? f_->catalogue.model(n).nazwa : QString();
+        const int n = p().chosenModel();
+        return n != 0 ? f_->catalogue.model(n).nazwa : QString();
     }
     QString info(QString InformacjeOgolne::*member) const {
         return const_cast<StartPage&>(f_->start).infoField(member).text();
@@ -162,8 +158,8 @@ QString RunBuilder::location() const {
 // The devices of the chosen model from the catalogue and the design's results, one paragraph
 // each.
 QString RunBuilder::devices() const {
-    const int n = p().Dobor_oczyszczalni.NrZbiornika;
-    if (n < 1 || n > kModelCount)
+    const int n = p().chosenModel();
+    if (n == 0)
         return kNotGiven;
     const TZbiornik& z = f_->catalogue.model(n);
     const TParametryZbiornika& k = f_->catalogue.params(n);
@@ -329,147 +325,133 @@ void RunBuilder::reactor() {
     const When dn = When::WithDN;
     const BiologicalReactor* r = f_ ? &f_->technology.reactor : nullptr;
     const KomoraTlenowaDN* rec = f_ ? &p().Obliczenia_technologiczne.komoraTlenowaDN : nullptr;
-    // The text of input `i` of a reactor step.
+    // The text of a reactor step's input, named by its member.
     const auto input = [this, r, dn](const char* bookmark,
-                                     CalcStep& (*step)(const BiologicalReactor&), int i) {
+                                     const StepInput& (*field)(const BiologicalReactor&)) {
         text(
-            bookmark, [r, step, i] { return step(*r).inputs[static_cast<size_t>(i)].field.text(); },
-            dn);
+            bookmark, [r, field] { return field(*r).field.text(); }, dn);
     };
     const auto result = [this, rec, dn](const char* bookmark, StepTexts KomoraTlenowaDN::*member) {
         text(
             bookmark, [rec, member] { return (rec->*member).result; }, dn);
     };
-#define TV_STEP(name) [](const BiologicalReactor& b) -> CalcStep& { return b.name; }
-    const auto s1 = TV_STEP(nitrogenInSludge);
-    const auto s2 = TV_STEP(nitrogenToDenitrify);
-    const auto s3 = TV_STEP(nitrogenToNitrify);
-    const auto s4 = TV_STEP(removedBodLoad);
-    const auto s5 = TV_STEP(denitrificationPotential);
-    const auto s7 = TV_STEP(excessSludgeProduction);
-    const auto v1 = TV_STEP(totalVolume);
-    const auto v4 = TV_STEP(sludgeStock);
-    const auto v5 = TV_STEP(reactorBodLoad);
-    const auto v6 = TV_STEP(sludgeLoad);
-    const auto v7 = TV_STEP(sludgeAge);
-    const auto o1 = TV_STEP(oxygenDemand);
-    const auto o2 = TV_STEP(oxygenIndex);
-    const auto o3 = TV_STEP(airFlow);
-#undef TV_STEP
+#define TV_IN(member) [](const BiologicalReactor& b) -> const StepInput& { return b.member; }
     using K = KomoraTlenowaDN;
 
-    input("biologiczna_sbzt5", s1, 0);
+    input("biologiczna_sbzt5", TV_IN(nsSbBZT5));
     visitOnly("biologiczna_sbzog", dn);
-    input("biologiczna_sbnog", s3, 0);
+    input("biologiczna_sbnog", TV_IN(nnSNog));
     visitOnly("biologiczna_sbpog", dn);
-    input("biologiczna_snog", s2, 0);
+    input("biologiczna_snog", TV_IN(ndSNog));
     text(
         "biologiczna_snno3", [] { return QString(); }, dn);
-    input("biologiczna_snnorg", s2, 1);
-    input("biologiczna_snnh4", s3, 1);
-    input("biologiczna_Snzw_sbbzt5", s1, 0);
-    input("biologiczna_Snzw_sebzt5", s1, 1);
+    input("biologiczna_snnorg", TV_IN(ndSNNorg));
+    input("biologiczna_snnh4", TV_IN(nnSNNH4));
+    input("biologiczna_Snzw_sbbzt5", TV_IN(nsSbBZT5));
+    input("biologiczna_Snzw_sebzt5", TV_IN(nsSeBZT5));
     text(
         "biologiczna_Snzw", [rec] { return rec->SNzw15; }, dn);
-    input("biologiczna_SNDEN_SNog", s2, 0);
-    input("biologiczna_SNDEN_SNNorg", s2, 1);
-    input("biologiczna_SNDEN_SNzw", s2, 2);
-    input("biologiczna_SNDEN", s5, 0);
-    input("biologiczna_SNNITR_snog", s3, 0);
-    input("biologiczna_SNNITR_snnh4", s3, 1);
-    input("biologiczna_SNNITR_snnorg", s3, 2);
-    input("biologiczna_SNNITR_snzw", s3, 3);
+    input("biologiczna_SNDEN_SNog", TV_IN(ndSNog));
+    input("biologiczna_SNDEN_SNNorg", TV_IN(ndSNNorg));
+    input("biologiczna_SNDEN_SNzw", TV_IN(ndSNzw));
+    input("biologiczna_SNDEN", TV_IN(dpSNDEN));
+    input("biologiczna_SNNITR_snog", TV_IN(nnSNog));
+    input("biologiczna_SNNITR_snnh4", TV_IN(nnSNNH4));
+    input("biologiczna_SNNITR_snnorg", TV_IN(nnSNorg));
+    input("biologiczna_SNNITR_snzw", TV_IN(nnSNzw));
     text(
         "biologiczna_SNNITR", [rec] { return rec->SNNITR15; }, dn);
     progress(dn);
-    input("biologiczna_potencjal_snden", s5, 0);
-    input("biologiczna_potencjal_sbzt5", s5, 1);
+    input("biologiczna_potencjal_snden", TV_IN(dpSNDEN));
+    input("biologiczna_potencjal_sbzt5", TV_IN(dpSbBZT5));
     text(
         "biologiczna_potencjal", [rec] { return rec->potencjalNaukowy; }, dn);
     result("biologiczna_potencjal_stosunek1", &K::Potencjal_denitryfikacji);
     result("biologiczna_potencjal_stosunek2", &K::Potencjal_denitryfikacji);
-    input("biologiczna_potencjal_wiek_osadu", v1, 0);
+    input("biologiczna_potencjal_wiek_osadu", TV_IN(tvSludgeAge));
     result("biologiczna_iloraz__sbzog_sbzt5", &K::Iloraz);
-    input("biologiczna_potencjal_wiek_osadu_dobor", v1, 0);
+    input("biologiczna_potencjal_wiek_osadu_dobor", TV_IN(tvSludgeAge));
     result("biologiczna_deltaX1", &K::DeltaX);
-    input("biologiczna_Lus_sbzt5", s4, 0);
-    input("biologiczna_Lus_sebzt5", s4, 1);
-    input("biologiczna_Lus_qdsr", s4, 2);
+    input("biologiczna_Lus_sbzt5", TV_IN(rbSbBZT5));
+    input("biologiczna_Lus_sebzt5", TV_IN(rbSeBZT5));
+    input("biologiczna_Lus_qdsr", TV_IN(rbQdsr));
     result("biologiczna_Lus", &K::Lus);
-    input("biologiczna_deltax_deltaxi", s7, 0);
-    input("biologiczna_deltax_lus", s7, 1);
+    input("biologiczna_deltax_deltaxi", TV_IN(esDeltaXi));
+    input("biologiczna_deltax_lus", TV_IN(esLus));
     result("biologiczna_deltax2", &K::DeltaX);
-    input("biologiczna_X", v1, 2);
-    input("biologiczna_VKDKN_wo", v1, 0);
-    input("biologiczna_VKDKN_deltax", v1, 1);
-    input("biologiczna_VKDKN_x", v1, 2);
+    input("biologiczna_X", TV_IN(tvX));
+    input("biologiczna_VKDKN_wo", TV_IN(tvSludgeAge));
+    input("biologiczna_VKDKN_deltax", TV_IN(tvDeltaX));
+    input("biologiczna_VKDKN_x", TV_IN(tvX));
     result("biologiczna_VKDKN", &K::Vkd_kn);
     result("biologiczna_VKDN", &K::VKD);
     result("biologiczna_VKN", &K::VKN);
-    input("biologiczna_Ex_vkdnkn", v4, 0);
-    input("biologiczna_Ex_X", v4, 1);
+    input("biologiczna_Ex_vkdnkn", TV_IN(ssTotal));
+    input("biologiczna_Ex_X", TV_IN(ssX));
     result("biologiczna_Ex", &K::EX);
-    input("biologiczna_LBBZT5_qdsr", v5, 0);
-    input("biologiczna_LBBZT5_sbbzt5", v5, 1);
+    input("biologiczna_LBBZT5_qdsr", TV_IN(rlQdsr));
+    input("biologiczna_LBBZT5_sbbzt5", TV_IN(rlSbBZT5));
     result("biologiczna_LBBZT5", &K::LbBZT5);
-    input("biologiczna_A_lbbzt5", v6, 0);
-    input("biologiczna_A_Ex", v6, 1);
+    input("biologiczna_A_lbbzt5", TV_IN(slLbBZT5));
+    input("biologiczna_A_Ex", TV_IN(slEX));
     result("biologiczna_A", &K::A);
-    input("biologiczna_WO_vkn", v7, 0);
-    input("biologiczna_WO_x", v7, 1);
-    input("biologiczna_WO_deltax", v7, 2);
+    input("biologiczna_WO_vkn", TV_IN(saVKN));
+    input("biologiczna_WO_x", TV_IN(saX));
+    input("biologiczna_WO_deltax", TV_IN(saDeltaX));
     result("biologiczna_WO", &K::WO);
-    input("biologiczna_O2_lus", o1, 0);
-    input("biologiczna_O2_Ex", o1, 1);
-    input("biologiczna_O2_snnitr", o1, 2);
-    input("biologiczna_O2_snnho3", o1, 3);
+    input("biologiczna_O2_lus", TV_IN(odLus));
+    input("biologiczna_O2_Ex", TV_IN(odEX));
+    input("biologiczna_O2_snnitr", TV_IN(odSNNITR));
+    input("biologiczna_O2_snnho3", TV_IN(odSNNO3));
     result("biologiczna_O2", &K::O2);
     text(
         "biologiczna_O2_na_h", [] { return QString(); }, dn);
-    input("biologiczna_wsk_OC", o2, 0);
-    input("biologiczna_wsk_lbbzt5", o2, 1);
+    input("biologiczna_wsk_OC", TV_IN(oiOC));
+    input("biologiczna_wsk_lbbzt5", TV_IN(oiLbBZT5));
     result("biologiczna_wsk", &K::ZapTlenu);
-    input("biologiczna_QP_oc", o3, 0);
-    input("biologiczna_QP_K", o3, 1);
-    input("biologiczna_QP_H", o3, 2);
+    input("biologiczna_QP_oc", TV_IN(afOCsh));
+    input("biologiczna_QP_K", TV_IN(afK));
+    input("biologiczna_QP_H", TV_IN(afH));
     result("biologiczna_QP", &K::Qp);
     progress();
+#undef TV_IN
 }
 
 void RunBuilder::sludge() {
     const When tank = When::SludgeTank;
     const SludgePage* s = f_ ? &f_->sludge : nullptr;
-    const auto input = [this, s, tank](const char* bookmark, CalcStep SludgePage::*step, int i) {
+    const auto input = [this, s, tank](const char* bookmark, CalcStep SludgePage::*step,
+                                       const char* key) {
         text(
             bookmark,
-            [s, step, i] { return (s->*step).inputs[static_cast<size_t>(i)].field.text(); }, tank);
+            [s, step, key] { return (s->*step).in(QString::fromLatin1(key)).field.text(); }, tank);
     };
     const auto amount = [this](double GospodarkaOsadowa::*member) {
         return [this, member] { return p().Gospodarka_osadowa.*member; };
     };
     using G = GospodarkaOsadowa;
     using S = SludgePage;
-    input("gospodarka_G1_qsrd", &S::rawSludge, 0);
-    input("gospodarka_G1_Sz", &S::rawSludge, 1);
-    input("gospodarka_G1_hz", &S::rawSludge, 2);
+    input("gospodarka_G1_qsrd", &S::rawSludge, "Qdsr");
+    input("gospodarka_G1_Sz", &S::rawSludge, "Sz");
+    input("gospodarka_G1_hz", &S::rawSludge, "hz");
     number("gospodarka_G1", amount(&G::G1), tank);
-    input("gospodarka_V1_g1", &S::rawSludgeVolume, 0);
-    input("gospodarka_V1_w1", &S::rawSludgeVolume, 1);
+    input("gospodarka_V1_g1", &S::rawSludgeVolume, "G1");
+    input("gospodarka_V1_w1", &S::rawSludgeVolume, "W1");
     number("gospodarka_V1", amount(&G::V1), tank);
-    input("gospodarka_G2_qdsr", &S::excessSludge, 0);
-    input("gospodarka_G2_sbzt5", &S::excessSludge, 1);
-    input("gospodarka_G2_hm", &S::excessSludge, 2);
-    input("gospodarka_G2_hb", &S::excessSludge, 3);
-    input("gospodarka_G2_deltam", &S::excessSludge, 4);
+    input("gospodarka_G2_qdsr", &S::excessSludge, "Qdsr");
+    input("gospodarka_G2_sbzt5", &S::excessSludge, "Sbzt5");
+    input("gospodarka_G2_hm", &S::excessSludge, "hm");
+    input("gospodarka_G2_hb", &S::excessSludge, "hb");
+    input("gospodarka_G2_deltam", &S::excessSludge, "Delta_m");
     number("gospodarka_G2", amount(&G::G2), tank);
-    input("gospodarka_V2_g2", &S::excessSludgeVolume, 0);
-    input("gospodarka_V2_w2", &S::excessSludgeVolume, 1);
+    input("gospodarka_V2_g2", &S::excessSludgeVolume, "G2");
+    input("gospodarka_V2_w2", &S::excessSludgeVolume, "W2");
     number("gospodarka_V2", amount(&G::V2), tank);
-    input("gospodarka_V22_g2", &S::thickenedSludge, 0);
-    input("gospodarka_V22_w22", &S::thickenedSludge, 1);
+    input("gospodarka_V22_g2", &S::thickenedSludge, "G2");
+    input("gospodarka_V22_w22", &S::thickenedSludge, "W22");
     number("gospodarka_V22", amount(&G::V22), tank);
-    input("gospodarka_tmax_vozo", &S::tankFill, 0);
-    input("gospodarka_tmax_v22", &S::tankFill, 1);
+    input("gospodarka_tmax_vozo", &S::tankFill, "V0zo");
+    input("gospodarka_tmax_v22", &S::tankFill, "V22");
     number("gospodarka_tmax", amount(&G::tmax), tank);
     progress();
 
@@ -501,13 +483,11 @@ void RunBuilder::closing() {
     const auto fosfor = [this](double UsuwanieFosforu::*member) {
         return [this, member] { return p().Usuwanie_fosforu.*member; };
     };
-    const auto amountField = [this](int i) {
-        return
-            [this, i] { return f_->phosphorus.amount.inputs[static_cast<size_t>(i)].field.text(); };
-    };
     number("PIX_dpix", fosfor(&UsuwanieFosforu::DPIX), pix);
-    text("PIX_qpix_dpix", amountField(0), pix);
-    text("PIX_qpix_qsrd", amountField(1), pix);
+    text(
+        "PIX_qpix_dpix", [this] { return f_->phosphorus.amountDPIX.field.text(); }, pix);
+    text(
+        "PIX_qpix_qsrd", [this] { return f_->phosphorus.amountQsrd.field.text(); }, pix);
     number("PIX_qpix", fosfor(&UsuwanieFosforu::QPIX), pix);
     text(
         "PIX_tabela_typocz", [this] { return nazwa(); }, pix);
@@ -545,13 +525,13 @@ std::vector<Visit> RunBuilder::buildCompletions() {
     const BiologicalReactor* r = f_ ? &f_->technology.reactor : nullptr;
     text("uzup_opracowal", [this] { return given(info(&InformacjeOgolne::Projektant)); });
     text(
-        "uzup_sbzog", [this, r] { return given(r->solidsRatio.inputs[0].field.text()); }, dn);
+        "uzup_sbzog", [this, r] { return given(r->srSbZO.field.text()); }, dn);
     number(
         "uzup_sbpog", [this] { return pol(Fosfor).Sp; }, dn);
     number(
         "uzup_snno3", [this] { return p().azot.SN_NO3; }, dn);
     text(
-        "uzup_O2_na_h", [this, r] { return given(r->airFlow.inputs[0].field.text()); }, dn);
+        "uzup_O2_na_h", [this, r] { return given(r->afOCsh.field.text()); }, dn);
     return std::move(rows_);
 }
 

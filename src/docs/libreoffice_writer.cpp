@@ -137,9 +137,27 @@ QString officeReason() {
     }
 }
 
-// Called while an office exception is handled.
-[[noreturn]] void officeError(const css::uno::Exception&) {
-    throw DesignError(QStringLiteral("Błąd edytora tekstu: %1.").arg(officeReason()));
+// Runs `action`, which calls the office, and hands back what it returns. An exception of the
+// office comes out as a DesignError "<context>: <reason>.", the reason in Polish; the program's
+// own errors pass unchanged.
+template <class Action>
+decltype(auto) unoCall(Action&& action,
+                       const QString& context = QStringLiteral("Błąd edytora tekstu")) {
+    try {
+        return std::forward<Action>(action)();
+    } catch (const css::uno::Exception&) {
+        throw DesignError(QStringLiteral("%1: %2.").arg(context, officeReason()));
+    }
+}
+
+// Runs `action`, which calls the office; false when the office answered with an exception.
+template <class Action> bool unoSucceeds(Action&& action) {
+    try {
+        std::forward<Action>(action)();
+        return true;
+    } catch (const css::uno::Exception&) {
+        return false;
+    }
 }
 
 // The local UNO environment of the process, made once. The bootstrap variable gives it the
@@ -218,6 +236,14 @@ struct LibreOfficeWriter::Uno {
         remote.clear();
     }
 
+    // Reaches the office listening on the settings' pipe, or starts one and waits for it.
+    void reach(const OfficeSettings& settings);
+
+    // Whether the office reached answers: one closed since answers with an exception.
+    bool answers() const {
+        return desktop.is() && unoSucceeds([this] { desktop->getCurrentFrame(); });
+    }
+
     Reference<css::text::XTextViewCursor> viewCursor() const {
         if (!document.is())
             throw DesignError(QStringLiteral("Nie utworzono dokumentu w edytorze tekstu."));
@@ -227,6 +253,69 @@ struct LibreOfficeWriter::Uno {
     }
 };
 
+void LibreOfficeWriter::Uno::reach(const OfficeSettings& settings) {
+    const Reference<css::uno::XComponentContext> local = localContext();
+    const Reference<css::bridge::XUnoUrlResolver> resolver =
+        css::bridge::UnoUrlResolver::create(local);
+    const rtl::OUString url = ou(
+        QStringLiteral("uno:pipe,name=%1;urp;StarOffice.ComponentContext").arg(settings.pipeName));
+    const auto resolve = [&]() -> bool {
+        try {
+            remote.set(resolver->resolve(url), UNO_QUERY_THROW);
+            return true;
+        } catch (const css::connection::NoConnectException&) {
+            return false;
+        }
+    };
+    if (!resolve()) {
+        if (!settings.startOffice)
+            throw DesignError(
+                QStringLiteral("Edytor tekstu LibreOffice nie nasłuchuje na potoku \"%1\".")
+                    .arg(settings.pipeName));
+        QStringList args{QStringLiteral("--nologo"),
+                         QStringLiteral("--norestore"),
+                         QStringLiteral("--nodefault"),
+                         QStringLiteral("--nolockcheck"),
+                         settings.headless ? QStringLiteral("--headless")
+                                           : QStringLiteral("--invisible"),
+                         QStringLiteral("--accept=pipe,name=%1;urp;StarOffice.ComponentContext")
+                             .arg(settings.pipeName)};
+        if (!settings.profileDir.isEmpty())
+            args << QStringLiteral("-env:UserInstallation=%1")
+                        .arg(QUrl::fromLocalFile(QDir(settings.profileDir).absolutePath())
+                                 .toString(QUrl::FullyEncoded));
+        qint64 pid = 0;
+        if (!QFileInfo(settings.soffice).isExecutable() ||
+            !QProcess::startDetached(settings.soffice, args, QString(), &pid))
+            throw DesignError(
+                QStringLiteral("Nie można uruchomić edytora tekstu LibreOffice (\"%1\"). "
+                               "Proszę zainstalować pakiet libreoffice-writer.")
+                    .arg(settings.soffice));
+        startedPid = pid;
+        QDeadlineTimer deadline(settings.startTimeoutMs);
+        // An office that hands the pipe to one already running on the same profile ends at
+        // once, and that one answers soon after; an office that ends otherwise failed to
+        // start, and is reported a short while after it ended, not at the time limit.
+        std::optional<QDeadlineTimer> afterEnd;
+        while (!resolve()) {
+            if (!afterEnd && !officeRunning(pid, settings.pipeName))
+                afterEnd = QDeadlineTimer(kAnswerAfterEndMs);
+            if (afterEnd && afterEnd->hasExpired())
+                throw DesignError(
+                    QStringLiteral("Edytor tekstu LibreOffice zakończył działanie zaraz po "
+                                   "uruchomieniu (\"%1\"). Proszę sprawdzić instalację "
+                                   "pakietu libreoffice-writer i wolne miejsce na dysku.")
+                        .arg(settings.soffice));
+            if (deadline.hasExpired())
+                throw DesignError(
+                    QStringLiteral("Edytor tekstu LibreOffice nie odpowiada (potok \"%1\").")
+                        .arg(settings.pipeName));
+            QThread::msleep(100);
+        }
+    }
+    desktop = css::frame::Desktop::create(remote);
+}
+
 LibreOfficeWriter::LibreOfficeWriter(OfficeSettings settings)
     : uno_(std::make_unique<Uno>()), settings_(std::move(settings)) {}
 
@@ -234,79 +323,18 @@ LibreOfficeWriter::~LibreOfficeWriter() = default;
 
 void LibreOfficeWriter::connect() {
     if (uno_->desktop.is()) {
-        try {
-            uno_->desktop->getCurrentFrame(); // an office closed since answers with an exception
+        if (uno_->answers())
             return;
+        uno_->forgetOffice();
+    }
+    unoCall([&] {
+        try {
+            uno_->reach(settings_);
         } catch (const css::uno::Exception&) {
             uno_->forgetOffice();
+            throw;
         }
-    }
-    try {
-        const Reference<css::uno::XComponentContext> local = localContext();
-        const Reference<css::bridge::XUnoUrlResolver> resolver =
-            css::bridge::UnoUrlResolver::create(local);
-        const rtl::OUString url =
-            ou(QStringLiteral("uno:pipe,name=%1;urp;StarOffice.ComponentContext")
-                   .arg(settings_.pipeName));
-        const auto resolve = [&]() -> bool {
-            try {
-                uno_->remote.set(resolver->resolve(url), UNO_QUERY_THROW);
-                return true;
-            } catch (const css::connection::NoConnectException&) {
-                return false;
-            }
-        };
-        if (!resolve()) {
-            if (!settings_.startOffice)
-                throw DesignError(
-                    QStringLiteral("Edytor tekstu LibreOffice nie nasłuchuje na potoku \"%1\".")
-                        .arg(settings_.pipeName));
-            QStringList args{QStringLiteral("--nologo"),
-                             QStringLiteral("--norestore"),
-                             QStringLiteral("--nodefault"),
-                             QStringLiteral("--nolockcheck"),
-                             settings_.headless ? QStringLiteral("--headless")
-                                                : QStringLiteral("--invisible"),
-                             QStringLiteral("--accept=pipe,name=%1;urp;StarOffice.ComponentContext")
-                                 .arg(settings_.pipeName)};
-            if (!settings_.profileDir.isEmpty())
-                args << QStringLiteral("-env:UserInstallation=%1")
-                            .arg(QUrl::fromLocalFile(QDir(settings_.profileDir).absolutePath())
-                                     .toString(QUrl::FullyEncoded));
-            qint64 pid = 0;
-            if (!QFileInfo(settings_.soffice).isExecutable() ||
-                !QProcess::startDetached(settings_.soffice, args, QString(), &pid))
-                throw DesignError(
-                    QStringLiteral("Nie można uruchomić edytora tekstu LibreOffice (\"%1\"). "
-                                   "Proszę zainstalować pakiet libreoffice-writer.")
-                        .arg(settings_.soffice));
-            uno_->startedPid = pid;
-            QDeadlineTimer deadline(settings_.startTimeoutMs);
-            // An office that hands the pipe to one already running on the same profile ends at
-            // once, and that one answers soon after; an office that ends otherwise failed to
-            // start, and is reported a short while after it ended, not at the time limit.
-            std::optional<QDeadlineTimer> afterEnd;
-            while (!resolve()) {
-                if (!afterEnd && !officeRunning(pid, settings_.pipeName))
-                    afterEnd = QDeadlineTimer(kAnswerAfterEndMs);
-                if (afterEnd && afterEnd->hasExpired())
-                    throw DesignError(
-                        QStringLiteral("Edytor tekstu LibreOffice zakończył działanie zaraz po "
-                                       "uruchomieniu (\"%1\"). Proszę sprawdzić instalację "
-                                       "pakietu libreoffice-writer i wolne miejsce na dysku.")
-                            .arg(settings_.soffice));
-                if (deadline.hasExpired())
-                    throw DesignError(
-                        QStringLiteral("Edytor tekstu LibreOffice nie odpowiada (potok \"%1\").")
-                            .arg(settings_.pipeName));
-                QThread::msleep(100);
-            }
-        }
-        uno_->desktop = css::frame::Desktop::create(uno_->remote);
-    } catch (const css::uno::Exception& e) {
-        uno_->forgetOffice();
-        officeError(e);
-    }
+    });
 }
 
 void LibreOfficeWriter::createDocumentFromTemplate(const QString& path, bool visible) {
@@ -330,37 +358,30 @@ void LibreOfficeWriter::createDocumentFromTemplate(const QString& path, bool vis
         if (uno_->locked)
             uno_->document->lockControllers();
     };
-    try {
+    unoCall([&] {
         try {
             load();
-        } catch (const css::lang::DisposedException&) {
-            // The office went away since the last run: reach it once more.
-            uno_->forgetOffice();
-            load();
         } catch (const css::uno::RuntimeException&) {
+            // The office went away since the last run (or its bridge broke): reach it once more.
             uno_->forgetOffice();
             load();
         }
-    } catch (const css::uno::Exception& e) {
-        officeError(e);
-    }
+    });
 }
 
 QStringList LibreOfficeWriter::bookmarkNames() {
-    try {
+    return unoCall([&] {
         Reference<css::text::XBookmarksSupplier> supplier(uno_->document, UNO_QUERY_THROW);
         const Sequence<rtl::OUString> names = supplier->getBookmarks()->getElementNames();
         QStringList out;
         for (sal_Int32 i = 0; i < names.getLength(); ++i)
             out << qs(names[i]);
         return out;
-    } catch (const css::uno::Exception& e) {
-        officeError(e);
-    }
+    });
 }
 
 void LibreOfficeWriter::goToBookmark(const QString& name) {
-    try {
+    unoCall([&] {
         if (!uno_->bookmarks.is()) {
             Reference<css::text::XBookmarksSupplier> supplier(uno_->document, UNO_QUERY_THROW);
             uno_->bookmarks = supplier->getBookmarks();
@@ -375,9 +396,7 @@ void LibreOfficeWriter::goToBookmark(const QString& name) {
         // A bookmark in a table cell belongs to the cell's text, not to the body.
         uno_->selectionText = anchor->getText();
         uno_->selection = uno_->selectionText->createTextCursorByRange(anchor);
-    } catch (const css::uno::Exception& e) {
-        officeError(e);
-    }
+    });
 }
 
 void LibreOfficeWriter::typeAtSelection(const QString& text) {
@@ -385,20 +404,18 @@ void LibreOfficeWriter::typeAtSelection(const QString& text) {
         return;
     if (!uno_->selection.is())
         throw DesignError(QStringLiteral("Nie wskazano miejsca w dokumencie."));
-    try {
+    unoCall([&] {
         const Reference<css::text::XTextCursor>& cursor = uno_->selection;
         uno_->selectionText->insertString(asRange(cursor), ou(text), true);
         cursor->collapseToEnd();
-    } catch (const css::uno::Exception& e) {
-        officeError(e);
-    }
+    });
 }
 
 void LibreOfficeWriter::typeWarningAtSelection(const QString& text) {
     if (text.isEmpty())
         return;
     typeAtSelection(text);
-    try {
+    unoCall([&] {
         // The text just typed is selected back, character by character (a paragraph break is
         // one), and made bold and red; what follows keeps the formats of the place.
         const Reference<css::text::XTextCursor>& cursor = uno_->selection;
@@ -409,9 +426,7 @@ void LibreOfficeWriter::typeWarningAtSelection(const QString& text) {
         format->setPropertyValue(rtl::OUString::createFromAscii("CharColor"),
                                  css::uno::Any(sal_Int32(0xC00000)));
         cursor->collapseToEnd();
-    } catch (const css::uno::Exception& e) {
-        officeError(e);
-    }
+    });
 }
 
 void LibreOfficeWriter::insertDocument(const QString& path) {
@@ -420,22 +435,23 @@ void LibreOfficeWriter::insertDocument(const QString& path) {
             QStringLiteral("Nie znaleziono pliku \"%1\" do wstawienia w dokumencie.").arg(path));
     if (!uno_->selection.is())
         throw DesignError(QStringLiteral("Nie wskazano miejsca w dokumencie."));
-    try {
-        Reference<css::document::XDocumentInsertable> insertable(uno_->selection, UNO_QUERY_THROW);
-        // The office's own RTF import, named so that the file's type is not guessed.
-        Sequence<css::beans::PropertyValue> options;
-        if (path.endsWith(QStringLiteral(".rtf"), Qt::CaseInsensitive))
-            options = properties({property(
-                "FilterName", css::uno::Any(rtl::OUString::createFromAscii("Rich Text Format")))});
-        insertable->insertDocumentFromURL(fileUrl(path), options);
-    } catch (const css::uno::Exception&) {
-        throw DesignError(QStringLiteral("Nie można wstawić pliku \"%1\" do dokumentu: %2.")
-                              .arg(path, officeReason()));
-    }
+    unoCall(
+        [&] {
+            Reference<css::document::XDocumentInsertable> insertable(uno_->selection,
+                                                                     UNO_QUERY_THROW);
+            // The office's own RTF import, named so that the file's type is not guessed.
+            Sequence<css::beans::PropertyValue> options;
+            if (path.endsWith(QStringLiteral(".rtf"), Qt::CaseInsensitive))
+                options = properties(
+                    {property("FilterName",
+                              css::uno::Any(rtl::OUString::createFromAscii("Rich Text Format")))});
+            insertable->insertDocumentFromURL(fileUrl(path), options);
+        },
+        QStringLiteral("Nie można wstawić pliku \"%1\" do dokumentu").arg(path));
 }
 
 void LibreOfficeWriter::removeSection(const QString& name) {
-    try {
+    unoCall([&] {
         goToBookmark(name);
         Reference<css::text::XTextContent> bookmark(uno_->bookmarks->getByName(ou(name)),
                                                     UNO_QUERY_THROW);
@@ -452,27 +468,23 @@ void LibreOfficeWriter::removeSection(const QString& name) {
         cursor->setString(rtl::OUString());
         uno_->selection.clear();
         uno_->selectionText.clear();
-    } catch (const css::uno::Exception& e) {
-        officeError(e);
-    }
+    });
 }
 
 void LibreOfficeWriter::updateIndexes() {
-    try {
+    unoCall([&] {
         Reference<css::text::XDocumentIndexesSupplier> supplier(uno_->document, UNO_QUERY_THROW);
         const Reference<css::container::XIndexAccess> indexes = supplier->getDocumentIndexes();
         // Refreshing an index builds its entries and page numbers again.
         for (sal_Int32 i = 0; i < indexes->getCount(); ++i)
             Reference<css::util::XRefreshable>(indexes->getByIndex(i), UNO_QUERY_THROW)->refresh();
-    } catch (const css::uno::Exception& e) {
-        officeError(e);
-    }
+    });
 }
 
 void LibreOfficeWriter::showMaximized() {
     if (!uno_->document.is())
         return;
-    try {
+    unoCall([&] {
         if (uno_->locked) {
             uno_->document->unlockControllers();
             uno_->locked = false;
@@ -489,24 +501,20 @@ void LibreOfficeWriter::showMaximized() {
             top->toFront();
         }
         frame->activate();
-    } catch (const css::uno::Exception& e) {
-        officeError(e);
-    }
+    });
 }
 
 void LibreOfficeWriter::showPrintPreview() {
     if (!uno_->document.is())
         throw DesignError(QStringLiteral("Nie utworzono dokumentu w edytorze tekstu."));
-    try {
+    unoCall([&] {
         const Reference<css::frame::XDispatchHelper> helper =
             css::frame::DispatchHelper::create(uno_->remote);
         Reference<css::frame::XDispatchProvider> provider(
             uno_->document->getCurrentController()->getFrame(), UNO_QUERY_THROW);
         helper->executeDispatch(provider, rtl::OUString::createFromAscii(".uno:PrintPreview"),
                                 rtl::OUString(), 0, Sequence<css::beans::PropertyValue>());
-    } catch (const css::uno::Exception& e) {
-        officeError(e);
-    }
+    });
 }
 
 // The office writes its own name as the generator of a stored file, so the program names itself
@@ -515,7 +523,7 @@ void LibreOfficeWriter::showPrintPreview() {
 void LibreOfficeWriter::setGenerator(const QString& program) {
     if (!uno_->document.is())
         throw DesignError(QStringLiteral("Nie utworzono dokumentu w edytorze tekstu."));
-    try {
+    unoCall([&] {
         const Reference<css::document::XDocumentProperties> properties =
             documentProperties(uno_->document);
         Sequence<rtl::OUString> keywords = properties->getKeywords();
@@ -536,9 +544,7 @@ void LibreOfficeWriter::setGenerator(const QString& program) {
             values->setPropertyValue(name, value);
         else
             user->addProperty(name, css::beans::PropertyAttribute::REMOVABLE, value);
-    } catch (const css::uno::Exception& e) {
-        officeError(e);
-    }
+    });
 }
 
 namespace {
@@ -598,21 +604,9 @@ void LibreOfficeWriter::store(const QString& path, StoreFormat format) {
                                  css::uno::Any(rtl::OUString::createFromAscii(filterName(format)))),
                         property("Overwrite", css::uno::Any(true))}));
     };
-    const auto officeAnswers = [&]() {
-        if (!uno_->desktop.is())
-            return false;
-        try {
-            uno_->desktop->getCurrentFrame();
-            return true;
-        } catch (const css::uno::Exception&) {
-            return false;
-        }
-    };
-    try {
-        storeAs(temporary);
-    } catch (const css::uno::Exception&) {
+    if (!unoSucceeds([&] { storeAs(temporary); })) {
         // The office's own words name its internals: the reason is found out here.
-        if (!officeAnswers()) {
+        if (!uno_->answers()) {
             uno_->forgetOffice();
             throw failed(QStringLiteral("edytor tekstu LibreOffice przestał działać podczas "
                                         "zapisu"));
@@ -624,11 +618,8 @@ void LibreOfficeWriter::store(const QString& path, StoreFormat format) {
         QTemporaryDir elsewhere;
         if (elsewhere.isValid()) {
             const QString probe = elsewhere.filePath(targetInfo.fileName());
-            try {
-                storeAs(probe);
+            if (unoSucceeds([&] { storeAs(probe); }))
                 needed = QFileInfo(probe).size() + 64 * 1024;
-            } catch (const css::uno::Exception&) {
-            }
         }
         if (free >= 0 && free < needed)
             throw failed(systemErrorText(ENOSPC));
@@ -654,107 +645,21 @@ void LibreOfficeWriter::store(const QString& path, StoreFormat format) {
 void LibreOfficeWriter::closeDocument() {
     if (!uno_->document.is())
         return;
-    try {
+    // A document the office already closed needs nothing more.
+    unoSucceeds([&] {
         Reference<css::util::XCloseable> closeable(uno_->document, UNO_QUERY);
         if (closeable.is())
             closeable->close(true);
-    } catch (const css::uno::Exception&) {
-        // A document the office already closed needs nothing more.
-    }
+    });
     uno_->forgetDocument();
-}
-
-void LibreOfficeWriter::loadAndStore(const QString& path, const QString& target,
-                                     StoreFormat format) {
-    createDocumentFromTemplate(path, false);
-    store(target, format);
-    closeDocument();
-}
-
-namespace {
-
-// Loads the document `path` hidden, hands it to `use` and closes it again; an office error is
-// reported as the writer reports every other.
-template <class Use> void withHiddenDocument(const auto& desktop, const QString& path, Use use) {
-    try {
-        Reference<css::frame::XModel> document(
-            desktop->loadComponentFromURL(fileUrl(path), rtl::OUString::createFromAscii("_blank"),
-                                          0, properties({property("Hidden", css::uno::Any(true))})),
-            UNO_QUERY_THROW);
-        use(document);
-        Reference<css::util::XCloseable>(document, UNO_QUERY_THROW)->close(true);
-    } catch (const css::uno::Exception& e) {
-        officeError(e);
-    }
-}
-
-} // namespace
-
-QStringList LibreOfficeWriter::textAfterBookmarks(const QString& path, const QStringList& names) {
-    connect();
-    QStringList out;
-    withHiddenDocument(uno_->desktop, path, [&](const Reference<css::frame::XModel>& document) {
-        Reference<css::text::XBookmarksSupplier> supplier(document, UNO_QUERY_THROW);
-        const Reference<css::container::XNameAccess> bookmarks = supplier->getBookmarks();
-        for (const QString& name : names) {
-            if (!bookmarks->hasByName(ou(name))) {
-                out << QString();
-                continue;
-            }
-            Reference<css::text::XTextContent> bookmark(bookmarks->getByName(ou(name)),
-                                                        UNO_QUERY_THROW);
-            const Reference<css::text::XTextRange> anchor = bookmark->getAnchor();
-            Reference<css::text::XParagraphCursor> cursor(
-                anchor->getText()->createTextCursorByRange(anchor->getEnd()), UNO_QUERY_THROW);
-            cursor->gotoEndOfParagraph(true);
-            out << qs(cursor->getString());
-        }
-    });
-    return out;
-}
-
-QString LibreOfficeWriter::userProperty(const QString& path, const QString& name) {
-    connect();
-    QString out;
-    withHiddenDocument(uno_->desktop, path, [&](const Reference<css::frame::XModel>& document) {
-        Reference<css::beans::XPropertySet> values(
-            documentProperties(document)->getUserDefinedProperties(), UNO_QUERY_THROW);
-        if (values->getPropertySetInfo()->hasPropertyByName(ou(name))) {
-            rtl::OUString value;
-            values->getPropertyValue(ou(name)) >>= value;
-            out = qs(value);
-        }
-    });
-    return out;
-}
-
-QByteArray LibreOfficeWriter::flatXml(const QString& path) {
-    connect();
-    QTemporaryDir dir;
-    const QString target = dir.filePath(QStringLiteral("dokument.fodt"));
-    withHiddenDocument(uno_->desktop, path, [&](const Reference<css::frame::XModel>& document) {
-        Reference<css::frame::XStorable>(document, UNO_QUERY_THROW)
-            ->storeToURL(
-                fileUrl(target),
-                properties({property("FilterName", css::uno::Any(rtl::OUString::createFromAscii(
-                                                       "OpenDocument Text Flat XML")))}));
-    });
-    QFile file(target);
-    if (!file.open(QIODevice::ReadOnly))
-        throw DesignError(QStringLiteral("Nie można odczytać pliku \"%1\".").arg(target));
-    return file.readAll();
 }
 
 void LibreOfficeWriter::terminateOffice() {
     closeDocument();
     const bool told = uno_->desktop.is();
-    if (told) {
-        try {
-            uno_->desktop->terminate();
-        } catch (const css::uno::Exception&) {
-            // The office ends while it answers; the bridge reports that as an error.
-        }
-    }
+    // The office ends while it answers; the bridge reports that as an error.
+    if (told)
+        unoSucceeds([&] { uno_->desktop->terminate(); });
     uno_->forgetOffice();
     // An office this object started and could not reach is ended by a signal. Either way the
     // office writes its profile while it ends: the profile's folder may go only after it.

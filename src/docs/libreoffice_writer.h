@@ -48,18 +48,6 @@ public:
     void store(const QString& path, StoreFormat format) override;
     void closeDocument() override;
 
-    // Loads `path` (any document the office reads) hidden and stores it as `target`, as a
-    // measure of what the office itself needs for a document.
-    void loadAndStore(const QString& path, const QString& target, StoreFormat format);
-    // The text of the document `path` that follows each bookmark, up to the next bookmark or
-    // the end of its paragraph; for checking stored documents.
-    QStringList textAfterBookmarks(const QString& path, const QStringList& names);
-    // The document `path` as flat OpenDocument XML (its content, styles and meta in one file),
-    // as the office stores it; for reading stored documents in tests.
-    QByteArray flatXml(const QString& path);
-    // The user-defined property `name` of the document `path` (empty when it has none); for
-    // checking stored documents.
-    QString userProperty(const QString& path, const QString& name);
     // Ends the office this object reached or started (tests, benchmarks and the batch), and
     // waits until an office it started has ended, so that its profile folder can be removed.
     void terminateOffice();

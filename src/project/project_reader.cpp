@@ -3,6 +3,7 @@
 #include "project/project_reader.h"
 
 #include "calc/main_form.h"
+#include "core/design_constants.h"
 #include "core/errors.h"
 #include "core/numbers.h"
 
@@ -320,10 +321,10 @@ void restoreFields(const Element& e, const Element& written, std::initializer_li
         field->setText(attribute(e, written.attributes.at(k++).first));
 }
 
-// The same for the inputs of a step from input `first` on.
-void restoreInputs(const Element& e, const Element& written, CalcStep& step, size_t first = 0) {
-    for (size_t k = 0; k < written.attributes.size(); ++k)
-        step.inputs[first + k].field.setText(attribute(e, written.attributes[k].first));
+// The same for the inputs of a step: each attribute into the input of the same key.
+void restoreInputs(const Element& e, const Element& written, CalcStep& step) {
+    for (const auto& [name, value] : written.attributes)
+        step.in(name).field.setText(attribute(e, name));
 }
 
 // A number of the file into a field whose value the file keeps only as a number: a value of 0
@@ -335,11 +336,11 @@ void restoreNumberField(Field& field, const Element& e, QStringView name) {
 
 // A stored result shown as its step shows it ("Wynik: " and the side-list entry); a result of 0
 // was never computed and leaves the empty line.
-void showStored(CalcStep& step, int k, double value) {
+void showStored(CalcStep& step, const StepResult& result, double value) {
     if (value == 0)
         return;
-    const QString text = step.showResult(k, value);
-    if (k == 0 && step.entry.list)
+    const QString text = step.showResult(result, value);
+    if (&result == &step.mainResult() && step.entry.list)
         step.entry.list->setEntry(step.entry.row, step.entry.prefix + text);
 }
 
@@ -458,10 +459,10 @@ void restoreSelection(TMainForm& form, const Element& section, const Element& wr
     d.NrZbiornika = nearestWhole(number(model, u"NrZbiornika"));
     flows.selectionResult.setText(kChosen + attribute(model, u"NazwaZbiornika"));
     d.KomoraDN = attribute(model, u"KomoraDN") == QStringLiteral("TAK");
-    // The file keeps no mark of the sludge tank of models 9 and 12 without the chamber: it
-    // follows from the model and the chamber, as choosing the model decides it.
-    d.ZbiornikOsaduZO = !d.KomoraDN && (d.NrZbiornika == 9 || d.NrZbiornika == 12);
-    if (d.NrZbiornika >= 1 && d.NrZbiornika <= kModelCount) {
+    // The file keeps no mark of the sludge tank of a model without the chamber: it follows from
+    // the model and the chamber, as choosing the model decides it.
+    d.ZbiornikOsaduZO = !d.KomoraDN && hasSludgeTank(d.NrZbiornika);
+    if (form.projekt.chosenModel() != 0) {
         form.pollutants.balanceTypeLine.setText(
             (kTypeLine + form.catalogue.model(d.NrZbiornika).nazwa).left(41));
         form.setAerationListVisible(!d.KomoraDN);
@@ -556,31 +557,31 @@ void restoreAerationChamber(TMainForm& form, const Element& chamber) {
     restoreNumberField(tp.adOC.field, air, u"OCsr_h_pr");
     restoreNumberField(tp.adK.field, air, u"K");
     restoreNumberField(tp.adH.field, air, u"H");
-    showStored(tp.sludgeLoad, 0, k.A_sr);
-    showStored(tp.sludgeLoad, 1, k.A_max);
-    showStored(tp.aerationTime, 0, k.Tsr);
-    showStored(tp.aerationTime, 1, k.Tmin);
-    showStored(tp.unitCapacity, 0, k.OCsr_h);
-    showStored(tp.totalCapacity, 0, k.OCsr_h_pr);
-    showStored(tp.airDemand, 0, k.Qp);
+    showStored(tp.sludgeLoad, tp.slAsr, k.A_sr);
+    showStored(tp.sludgeLoad, tp.slAmax, k.A_max);
+    showStored(tp.aerationTime, tp.atTsr, k.Tsr);
+    showStored(tp.aerationTime, tp.atTmin, k.Tmin);
+    showStored(tp.unitCapacity, tp.ucOC, k.OCsr_h);
+    showStored(tp.totalCapacity, tp.tcOC, k.OCsr_h_pr);
+    showStored(tp.airDemand, tp.adQp, k.Qp);
 }
 
 // The field texts of the reactor's steps into their fields, and the result texts into the
 // record and the steps' result lines.
-void restoreReactor(TMainForm& form, const Element& reactor, const Element& written) {
+void restoreReactor(TMainForm& form, const Element& reactor) {
     size_t i = 0;
     for (const ReactorElement& r : reactorElements(form)) {
-        const Element& e = reactor.children[i];
-        const Element& w = written.children[i];
-        ++i;
-        restoreInputs(e, w, *r.step, r.firstInput);
+        const Element& e = reactor.children[i++];
         r.texts->attributes.clear();
-        for (const auto& a : w.attributes)
-            r.texts->attributes << attribute(e, a.first);
+        for (const ReactorElement::Attribute& a : r.attributes) {
+            const QString text = attribute(e, QString::fromLatin1(a.name));
+            a.input->field.setText(text);
+            r.texts->attributes << text;
+        }
         r.texts->result = e.text;
         if (!e.text.isEmpty())
-            r.step->results[r.firstInput == 0 ? 0 : 1].line.setText(QStringLiteral("Wynik: ") +
-                                                                    e.text);
+            r.step->results[r.step->indexOf(*r.result)].line.setText(QStringLiteral("Wynik: ") +
+                                                                     e.text);
     }
 }
 
@@ -600,15 +601,15 @@ void restoreSecondarySettler(TMainForm& form, const Element& section, const Elem
     readText(q, t.q);
     readText(to, t.To);
     readText(zd, t.Zd);
-    showStored(tp.surfaceLoad, 0, t.q);
-    showStored(tp.settlingTime, 0, t.To);
-    showStored(tp.solidsLoad, 0, t.Zd);
+    showStored(tp.surfaceLoad, tp.suQ, t.q);
+    showStored(tp.settlingTime, tp.stTo, t.To);
+    showStored(tp.solidsLoad, tp.soZd, t.Zd);
 }
 
 void restoreTechnology(TMainForm& form, const Element& section, const Element& written) {
     restorePrimarySettler(form, section);
     restoreAerationChamber(form, section.children[4]);
-    restoreReactor(form, section.children[5], written.children[5]);
+    restoreReactor(form, section.children[5]);
     restoreSecondarySettler(form, section, written);
 }
 
@@ -624,9 +625,15 @@ void restoreSludge(TMainForm& form, const Element& section, const Element& writt
     // text (an empty Δm stays empty and is asked for, never computed with as 0).
     size_t i = 0;
     for (CalcStep* step : steps) {
-        const Element& w = written.children[i];
-        for (size_t k = 0; k < w.attributes.size(); ++k)
-            restoreNumberField(step->inputs[k].field, section.children[i], w.attributes[k].first);
+        for (const auto& [name, value] : written.children[i].attributes) {
+            // tmax1 keeps V3 where its step reads V1, and V22 keeps W3 where its step reads W22.
+            QString key = name;
+            if (step == &s.settlerFill && name == u"V3")
+                key = QStringLiteral("V1");
+            else if (step == &s.thickenedSludge && name == u"W3")
+                key = QStringLiteral("W22");
+            restoreNumberField(step->in(key).field, section.children[i], name);
+        }
         ++i;
     }
     const auto el = [&section](size_t k) -> const Element& { return section.children[k]; };
@@ -652,14 +659,14 @@ void restoreSludge(TMainForm& form, const Element& section, const Element& writt
     g.V0zo = number(el(8), u"V0zo");
     // The settler's fill time reads V1 and the tank's V22, whatever name the file gives them.
     if (g.V1 != 0)
-        s.settlerFill.inputs[1].field.setText(cut10(RtoStr(g.V1)));
+        s.sfV1.field.setText(cut10(RtoStr(g.V1)));
     if (g.V22 != 0)
-        s.tankFill.inputs[1].field.setText(cut10(RtoStr(g.V22)));
+        s.tfV22.field.setText(cut10(RtoStr(g.V22)));
 
     const double results[] = {g.G1, g.V1, g.G2, g.V2, g.G3, g.V3, g.tmax, g.V22, g.tmax};
     i = 0;
     for (CalcStep* step : steps)
-        showStored(*step, 0, results[i++]);
+        showStored(*step, step->mainResult(), results[i++]);
 }
 
 void restorePhosphorus(TMainForm& form, const Element& section, const Element& written) {
@@ -668,14 +675,14 @@ void restorePhosphorus(TMainForm& form, const Element& section, const Element& w
     const Element& dose = section.children[0];
     const Element& amount = section.children[1];
     restoreInputs(dose, written.children[0], ph.dose);
-    u.Sps = ph.dose.inputs[0].field.text();
-    u.Spo = ph.dose.inputs[1].field.text();
-    u.kn = ph.dose.inputs[2].field.text();
+    u.Sps = ph.doseSps.field.text();
+    u.Spo = ph.doseSpo.field.text();
+    u.kn = ph.doseKn.field.text();
     restoreInputs(amount, written.children[1], ph.amount);
     readText(dose, u.DPIX);
     readText(amount, u.QPIX);
-    showStored(ph.dose, 0, u.DPIX);
-    showStored(ph.amount, 0, u.QPIX);
+    showStored(ph.dose, ph.doseDPIX, u.DPIX);
+    showStored(ph.amount, ph.amountQPIX, u.QPIX);
     // The file keeps no mark of the PIX dosing: a dose is computed exactly when it is applied.
     if (u.DPIX > 0) {
         form.projekt.Zanieczyszczenia.zastosowanoPIX = true;
@@ -843,7 +850,7 @@ OpenResult openProjectBytes(TMainForm& form, const QByteArray& bytes, const QStr
     restoreSludge(form, root.children[4], written.children[4]);
     restorePhosphorus(form, root.children[5], written.children[5]);
     // The thickened sludge's water content is not in the file: its preset again.
-    form.sludge.thickenedSludge.inputs[1].field.setText(QStringLiteral("97"));
+    form.sludge.tsW22.field.setText(design::kThickenedSludgeWater);
     // The sludge page lists the steps of the opened model's variant.
     form.showSludgeList();
     form.markOpened();

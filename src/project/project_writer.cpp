@@ -88,7 +88,7 @@ Element doborOczyszczalni(const TMainForm& form) {
                                {QStringLiteral("Nh"), RtoStr(d.Nh)},
                                {QStringLiteral("Q_h_sr"), RtoStr(d.Q_h_sr)}}));
 
-    const bool modelChosen = d.NrZbiornika >= 1 && d.NrZbiornika <= kModelCount;
+    const bool modelChosen = form.projekt.chosenModel() != 0;
     e.children.push_back(
         leaf(QStringLiteral("Dobrany_zbiornik"), QString(),
              {{QStringLiteral("NrZbiornika"), RtoStr(d.NrZbiornika)},
@@ -155,10 +155,8 @@ Element komoraTlenowaDN(const TMainForm& form) {
     // Reading only: the table names the steps of the form.
     for (const ReactorElement& r : reactorElements(const_cast<TMainForm&>(form))) {
         Element step = leaf(QString::fromLatin1(r.name), r.texts->result);
-        size_t k = r.firstInput;
-        for (const char* attribute : r.attributes)
-            step.attributes.emplace_back(QString::fromLatin1(attribute),
-                                         r.step->inputs[k++].field.text());
+        for (const ReactorElement::Attribute& a : r.attributes)
+            step.attributes.emplace_back(QString::fromLatin1(a.name), a.input->field.text());
         e.children.push_back(std::move(step));
     }
     e.children.push_back(
@@ -209,15 +207,14 @@ Element gospodarkaOsadowa(const TProjekt& p) {
 
 Element usuwanieFosforu(const TMainForm& form) {
     const UsuwanieFosforu& u = form.projekt.Usuwanie_fosforu;
-    const CalcStep& dose = form.phosphorus.dose;
     Element e = section(QStringLiteral("Usuwanie_fosforu"));
     e.children.push_back(leaf(QStringLiteral("DPIX"), RtoStr(u.DPIX),
-                              {{QStringLiteral("Sps"), dose.inputs[0].field.text()},
-                               {QStringLiteral("Spo"), dose.inputs[1].field.text()},
-                               {QStringLiteral("kn"), dose.inputs[2].field.text()}}));
+                              {{QStringLiteral("Sps"), form.phosphorus.doseSps.field.text()},
+                               {QStringLiteral("Spo"), form.phosphorus.doseSpo.field.text()},
+                               {QStringLiteral("kn"), form.phosphorus.doseKn.field.text()}}));
     e.children.push_back(
         leaf(QStringLiteral("QPIX"), RtoStr(u.QPIX),
-             {{QStringLiteral("DPIX"), form.phosphorus.amount.inputs[0].field.text()},
+             {{QStringLiteral("DPIX"), form.phosphorus.amountDPIX.field.text()},
               {QStringLiteral("Q_d_sr"), RtoStr(form.projekt.Dobor_oczyszczalni.Q_d_sr)}}));
     e.children.push_back(leaf(QStringLiteral("Uwagi"), kPlaceholder));
     return e;
@@ -237,32 +234,89 @@ std::vector<ReactorElement> reactorElements(TMainForm& form) {
     BiologicalReactor& b = form.technology.reactor;
     KomoraTlenowaDN& r = form.projekt.Obliczenia_technologiczne.komoraTlenowaDN;
     return {
-        {"SNzw", &b.nitrogenInSludge, 0, &r.SNzw, {"SbBZT5", "SeBZT5"}},
-        {"SNDEN", &b.nitrogenToDenitrify, 0, &r.SNDEN, {"SNog", "SN_Norg", "SNzw"}},
-        {"SNNITR", &b.nitrogenToNitrify, 0, &r.SNNITR, {"SNog", "SN_NH4", "SNorg", "SNzw"}},
-        {"Lus", &b.removedBodLoad, 0, &r.Lus, {"SbBZT5", "SeBZT5", "Qdsr"}},
+        {"SNzw",
+         &b.nitrogenInSludge,
+         &b.nsSNzw,
+         &r.SNzw,
+         {{"SbBZT5", &b.nsSbBZT5}, {"SeBZT5", &b.nsSeBZT5}}},
+        {"SNDEN",
+         &b.nitrogenToDenitrify,
+         &b.ndSNDEN,
+         &r.SNDEN,
+         {{"SNog", &b.ndSNog}, {"SN_Norg", &b.ndSNNorg}, {"SNzw", &b.ndSNzw}}},
+        {"SNNITR",
+         &b.nitrogenToNitrify,
+         &b.nnSNNITR,
+         &r.SNNITR,
+         {{"SNog", &b.nnSNog}, {"SN_NH4", &b.nnSNNH4}, {"SNorg", &b.nnSNorg}, {"SNzw", &b.nnSNzw}}},
+        {"Lus",
+         &b.removedBodLoad,
+         &b.rbLus,
+         &r.Lus,
+         {{"SbBZT5", &b.rbSbBZT5}, {"SeBZT5", &b.rbSeBZT5}, {"Qdsr", &b.rbQdsr}}},
         {"Potencjal_denitryfikacji",
          &b.denitrificationPotential,
-         0,
+         &b.dpPotential,
          &r.Potencjal_denitryfikacji,
-         {"SNDEN", "SBZT5"}},
-        {"Iloraz", &b.solidsRatio, 0, &r.Iloraz, {"sbZO", "sbBZT5"}},
-        {"DeltaX", &b.excessSludgeProduction, 0, &r.DeltaX, {"DeltaXi", "Lus"}},
+         {{"SNDEN", &b.dpSNDEN}, {"SBZT5", &b.dpSbBZT5}}},
+        {"Iloraz",
+         &b.solidsRatio,
+         &b.srRatio,
+         &r.Iloraz,
+         {{"sbZO", &b.srSbZO}, {"sbBZT5", &b.srSbBZT5}}},
+        {"DeltaX",
+         &b.excessSludgeProduction,
+         &b.esDeltaX,
+         &r.DeltaX,
+         {{"DeltaXi", &b.esDeltaXi}, {"Lus", &b.esLus}}},
         // The design sludge age stands under the name OCsh, the anoxic share under pkt1.5.
-        {"Vkd_kn", &b.totalVolume, 0, &r.Vkd_kn, {"OCsh", "DeltaX", "X"}},
-        {"VKD", &b.anoxicVolume, 0, &r.VKD, {"pkt1.5", "Vkd_kn"}},
-        {"VKN", &b.oxicVolume, 0, &r.VKN, {"pkt1.5", "Vkd_kn"}},
-        {"EX", &b.sludgeStock, 0, &r.EX, {"Vkd_kn", "X"}},
-        {"LbBZT5", &b.reactorBodLoad, 0, &r.LbBZT5, {"Qdsr", "SbBZT5"}},
-        {"A", &b.sludgeLoad, 0, &r.A, {"LbBZT5", "EX"}},
-        {"WO", &b.sludgeAge, 0, &r.WO, {"VKN", "X", "DeltaX"}},
-        {"O2", &b.oxygenDemand, 0, &r.O2, {"Lus", "EX", "SNNITR", "SN_NO3"}},
-        {"ZapTlenu", &b.oxygenIndex, 0, &r.ZapTlenu, {"OC", "LbBZT5"}},
-        {"Qp", &b.airFlow, 0, &r.Qp, {"OCsh", "K", "H"}},
-        {"IlocsOsadu", &b.sludgeAmount, 0, &r.IlocsOsadu, {"VKN", "X"}},
-        // One step with two results: its first two inputs under Tsr, the other two under Tmin.
-        {"Tsr", &b.aerationTimes, 0, &r.Tsr, {"Vktcz", "Qsrd"}},
-        {"Tmin", &b.aerationTimes, 2, &r.Tmin, {"Vktcz", "Qmaxd"}},
+        {"Vkd_kn",
+         &b.totalVolume,
+         &b.tvVolume,
+         &r.Vkd_kn,
+         {{"OCsh", &b.tvSludgeAge}, {"DeltaX", &b.tvDeltaX}, {"X", &b.tvX}}},
+        {"VKD",
+         &b.anoxicVolume,
+         &b.avVKD,
+         &r.VKD,
+         {{"pkt1.5", &b.avShare}, {"Vkd_kn", &b.avTotal}}},
+        {"VKN", &b.oxicVolume, &b.ovVKN, &r.VKN, {{"pkt1.5", &b.ovShare}, {"Vkd_kn", &b.ovTotal}}},
+        {"EX", &b.sludgeStock, &b.ssEX, &r.EX, {{"Vkd_kn", &b.ssTotal}, {"X", &b.ssX}}},
+        {"LbBZT5",
+         &b.reactorBodLoad,
+         &b.rlLbBZT5,
+         &r.LbBZT5,
+         {{"Qdsr", &b.rlQdsr}, {"SbBZT5", &b.rlSbBZT5}}},
+        {"A", &b.sludgeLoad, &b.slA, &r.A, {{"LbBZT5", &b.slLbBZT5}, {"EX", &b.slEX}}},
+        {"WO",
+         &b.sludgeAge,
+         &b.saWO,
+         &r.WO,
+         {{"VKN", &b.saVKN}, {"X", &b.saX}, {"DeltaX", &b.saDeltaX}}},
+        {"O2",
+         &b.oxygenDemand,
+         &b.odO2,
+         &r.O2,
+         {{"Lus", &b.odLus}, {"EX", &b.odEX}, {"SNNITR", &b.odSNNITR}, {"SN_NO3", &b.odSNNO3}}},
+        {"ZapTlenu",
+         &b.oxygenIndex,
+         &b.oiIndex,
+         &r.ZapTlenu,
+         {{"OC", &b.oiOC}, {"LbBZT5", &b.oiLbBZT5}}},
+        {"Qp", &b.airFlow, &b.afQp, &r.Qp, {{"OCsh", &b.afOCsh}, {"K", &b.afK}, {"H", &b.afH}}},
+        {"IlocsOsadu",
+         &b.sludgeAmount,
+         &b.smAmount,
+         &r.IlocsOsadu,
+         {{"VKN", &b.smVKN}, {"X", &b.smX}}},
+        // One step with two results: its inputs of the mean flow under Tsr, of the maximum under
+        // Tmin.
+        {"Tsr", &b.aerationTimes, &b.atTsr, &r.Tsr, {{"Vktcz", &b.atVktczSr}, {"Qsrd", &b.atQsrd}}},
+        {"Tmin",
+         &b.aerationTimes,
+         &b.atTmin,
+         &r.Tmin,
+         {{"Vktcz", &b.atVktczMin}, {"Qmaxd", &b.atQmaxd}}},
     };
 }
 

@@ -12,6 +12,8 @@
 namespace tv {
 class TMainForm;
 class CalcStep;
+struct StepInput;
+struct StepResult;
 struct StepTexts;
 } // namespace tv
 
@@ -47,15 +49,19 @@ QByteArray writeDocument(const Element& root);
 Element buildProjectTree(const TMainForm& form, const QString& path,
                          const QLocale& dateLocale = QLocale::system());
 
-// One of the first twenty elements of `KomoraTlenowaDN`: the reactor step it is written from, its
-// attributes (the texts of the step's inputs from `firstInput` on, in order) and the record that
-// keeps the step's result text.
+// One of the first twenty elements of `KomoraTlenowaDN`: the reactor step it is written from, the
+// result it keeps as its text, its attributes with the input each is written from, and the record
+// that keeps the step's result text.
 struct ReactorElement {
+    struct Attribute {
+        const char* name;
+        StepInput* input;
+    };
     const char* name;
     CalcStep* step;
-    size_t firstInput;
+    const StepResult* result;
     StepTexts* texts;
-    std::vector<const char*> attributes;
+    std::vector<Attribute> attributes;
 };
 // The twenty elements in write order, for the writer and the reader alike.
 std::vector<ReactorElement> reactorElements(TMainForm& form);

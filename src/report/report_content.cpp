@@ -52,13 +52,13 @@ QString tidyLines(const QString& text) {
     return lines.join(QLatin1Char('\n'));
 }
 
-// The pages hand their steps out without const only; the report just reads them.
-TMainForm& pagesOf(const TMainForm& form) {
-    return const_cast<TMainForm&>(form);
+// The window's model asks its steps without const only; the report just reads the answer.
+bool resultsOutOfDate(const TMainForm& form) {
+    return const_cast<TMainForm&>(form).resultsOutOfDate();
 }
 
 std::vector<const StepGroup*> reactorGroups(const TMainForm& form) {
-    BiologicalReactor& r = pagesOf(form).technology.reactor;
+    const BiologicalReactor& r = form.technology.reactor;
     return {&r.nitrogen, &r.volumes, &r.oxygen, &r.oxic};
 }
 
@@ -112,12 +112,11 @@ QString resultCaption(const StepResult& r) {
     return c.trimmed();
 }
 
-// The value of result k as its line shows it, without "Wynik:" or a leading "=".
-QString resultValue(const CalcStep& step, int k) {
-    const StepResult& r = step.results[static_cast<size_t>(k)];
+// The value of a result as its line shows it, without "Wynik:" or a leading "=".
+QString resultValue(const CalcStep& step, const StepResult& r) {
     QString v = lineValue(r);
-    if (v.isEmpty() && static_cast<size_t>(k) < step.lastResults().size())
-        v = resultText(step.lastResults()[static_cast<size_t>(k)], r.shown);
+    if (v.isEmpty() && step.indexOf(r) < step.lastResults().size())
+        v = resultText(step.lastResult(r), r.shown);
     return v;
 }
 
@@ -132,7 +131,8 @@ int firstResultIndex(const Formula& node) {
 
 // The formula once with the symbols in the input slots and once with the values, followed by
 // its result.
-void addFormula(std::vector<Block>& blocks, const CalcStep& step, const Formula& formula) {
+void addFormula(std::vector<Block>& blocks, const CalcStep& step, const Formula& declared) {
+    const Formula formula = step.resolveSlots(declared);
     Block symbols;
     symbols.kind = Block::Kind::Formula;
     symbols.formula = formula;
@@ -146,9 +146,10 @@ void addFormula(std::vector<Block>& blocks, const CalcStep& step, const Formula&
     for (const StepInput& in : step.inputs)
         values.inputSlots << (multiplies(in) ? u(" · ") : QString()) + inputValue(in);
     const int k = firstResultIndex(formula);
-    if (k >= 0 && static_cast<size_t>(k) < step.results.size())
-        values.tail =
-            u(" = ") + withUnit(resultValue(step, k), step.results[static_cast<size_t>(k)].unit);
+    if (k >= 0 && static_cast<size_t>(k) < step.results.size()) {
+        const StepResult& r = step.results[static_cast<size_t>(k)];
+        values.tail = u(" = ") + withUnit(resultValue(step, r), r.unit);
+    }
     blocks.push_back(std::move(symbols));
     blocks.push_back(std::move(values));
 }
@@ -171,11 +172,9 @@ Part stepPart(const CalcStep& step) {
     }
     if (!data.items.isEmpty())
         b.push_back(std::move(data));
-    for (int k = 0; k < static_cast<int>(step.results.size()); ++k) {
-        const StepResult& r = step.results[static_cast<size_t>(k)];
+    for (const StepResult& r : step.results)
         b.push_back(textBlock(Block::Kind::Result, u("Wynik: ") + resultCaption(r) + u(" = ") +
-                                                       withUnit(resultValue(step, k), r.unit)));
-    }
+                                                       withUnit(resultValue(step, r), r.unit)));
     for (const StepNote& note : step.notes)
         if (note.label.visible() && !note.label.text().trimmed().isEmpty())
             b.push_back(textBlock(Block::Kind::Warning, tidyLines(note.label.text())));
@@ -206,7 +205,7 @@ private:
 // The steps of the sludge variant of the chosen model, in the order of the design: the settler
 // keeps mixed sludge, the tank ZO thickened sludge.
 std::vector<const CalcStep*> sludgeSteps(const TMainForm& form) {
-    SludgePage& s = pagesOf(form).sludge;
+    const SludgePage& s = form.sludge;
     if (s.tankVariant())
         return {&s.rawSludge,          &s.rawSludgeVolume, &s.excessSludge,
                 &s.excessSludgeVolume, &s.thickenedSludge, &s.tankFill};
@@ -216,7 +215,7 @@ std::vector<const CalcStep*> sludgeSteps(const TMainForm& form) {
 
 // The steps of the aeration chamber or of the reactor, as the design has the chamber or not.
 std::vector<const CalcStep*> chamberSteps(const TMainForm& form) {
-    TechnologyPage& t = pagesOf(form).technology;
+    const TechnologyPage& t = form.technology;
     if (!form.projekt.Dobor_oczyszczalni.KomoraDN)
         return {&t.sludgeLoad, &t.aerationTime, &t.unitCapacity, &t.totalCapacity, &t.airDemand};
     std::vector<const CalcStep*> list;
@@ -228,12 +227,12 @@ std::vector<const CalcStep*> chamberSteps(const TMainForm& form) {
 
 bool efficiencyComputed(const TMainForm& form) {
     const auto& all = form.projekt.Zanieczyszczenia.pollutants;
-    return hasResult(pagesOf(form).pollutants.efficiency) ||
+    return hasResult(form.pollutants.efficiency) ||
            std::any_of(all.begin(), all.end(), [](const Zanieczyszczenie& z) { return z.h != 0; });
 }
 
 bool primarySettlerComputed(const TMainForm& form) {
-    const TechnologyPage& tp = pagesOf(form).technology;
+    const TechnologyPage& tp = form.technology;
     const ObliczeniaTechnologiczne& t = form.projekt.Obliczenia_technologiczne;
     return hasResult(tp.flowTime) || hasResult(tp.hydraulicLoad) || t.tp_sr != 0 || t.qF_sr != 0;
 }
@@ -241,10 +240,9 @@ bool primarySettlerComputed(const TMainForm& form) {
 // Every step of the design as the chosen model, chamber and dosing make it, in order, with
 // whether it has a result (computed, or read from the project file).
 std::vector<std::pair<QString, bool>> designSteps(const TMainForm& form) {
-    TMainForm& pages = pagesOf(form);
-    TechnologyPage& t = pages.technology;
+    const TechnologyPage& t = form.technology;
     std::vector<std::pair<QString, bool>> out;
-    out.emplace_back(pages.pollutants.efficiency.title.simplified(), efficiencyComputed(form));
+    out.emplace_back(form.pollutants.efficiency.title.simplified(), efficiencyComputed(form));
     const bool settler = primarySettlerComputed(form);
     for (const CalcStep* step : {&t.flowTime, &t.hydraulicLoad})
         out.emplace_back(step->title.simplified(), settler);
@@ -254,7 +252,7 @@ std::vector<std::pair<QString, bool>> designSteps(const TMainForm& form) {
     for (const CalcStep* step : sludgeSteps(form))
         later.push_back(step);
     if (form.projekt.Zanieczyszczenia.zastosowanoPIX)
-        for (const CalcStep* step : {&pages.phosphorus.dose, &pages.phosphorus.amount})
+        for (const CalcStep* step : {&form.phosphorus.dose, &form.phosphorus.amount})
             later.push_back(step);
     for (const CalcStep* step : later)
         out.emplace_back(step->title.simplified(), hasResult(*step));
@@ -303,7 +301,7 @@ void identification(Builder& builder, const TMainForm& form) {
             Block::Kind::Warning,
             kOutOfDate + u(": wyniki odczytano z pliku projektu i nie przeliczono ich od jego "
                            "otwarcia („Przelicz wszystko”).")));
-    else if (pagesOf(form).resultsOutOfDate())
+    else if (resultsOutOfDate(form))
         p.blocks.push_back(textBlock(Block::Kind::Warning,
                                      kOutOfDate + u(": dane zmieniono po obliczeniu wyników i nie "
                                                     "przeliczono ich od tego czasu („Przelicz "
@@ -313,7 +311,7 @@ void identification(Builder& builder, const TMainForm& form) {
 
 void plantSelection(Builder& builder, const TMainForm& form) {
     const DoborOczyszczalni& d = form.projekt.Dobor_oczyszczalni;
-    const bool chosen = d.NrZbiornika >= 1 && d.NrZbiornika <= kModelCount;
+    const bool chosen = form.projekt.chosenModel() != 0;
     Part& p = builder.part();
     p.blocks.push_back(builder.section(u("Dobór oczyszczalni")));
     p.blocks.push_back(
@@ -439,12 +437,11 @@ void efficienciesAndLoads(Builder& builder, const TMainForm& form) {
 // The primary settler's flow times and hydraulic loads at the mean and the maximum inflow: each
 // of its two steps shows only its last row, the record keeps all four.
 void primarySettler(Builder& builder, const TMainForm& form) {
-    TMainForm& pages = pagesOf(form);
     if (!primarySettlerComputed(form))
         return;
     const ObliczeniaTechnologiczne& t = form.projekt.Obliczenia_technologiczne;
     using namespace fx;
-    const Formula ratio = row({result(0), frac(input(0), input(1))});
+    const Formula ratio = row({resultSlot(0), frac(fieldSlot(0), fieldSlot(1))});
     Part& p = builder.part();
     p.blocks.push_back(builder.section(u("Osadnik wstępny")));
     p.blocks.push_back(textBlock(Block::Kind::Heading, u("Czas przepływu przez osadnik")));
@@ -465,7 +462,7 @@ void primarySettler(Builder& builder, const TMainForm& form) {
                RtoStr(t.qF_sr) + u(" m/h"));
     derivation(q.blocks, ratio, u("qF,max ="), {u("Qh,max"), u("F")},
                {RtoStr(t.Q_h_max), RtoStr(t.F)}, RtoStr(t.qF_max) + u(" m/h"));
-    for (const CalcStep* step : {&pages.technology.flowTime, &pages.technology.hydraulicLoad})
+    for (const CalcStep* step : {&form.technology.flowTime, &form.technology.hydraulicLoad})
         for (const StepNote& note : step->notes)
             if (note.label.visible())
                 q.blocks.push_back(textBlock(Block::Kind::Warning, tidyLines(note.label.text())));
@@ -497,10 +494,9 @@ void stepSection(Builder& builder, const QString& title, const std::vector<const
 
 // The blower of the model's compressor sheet against the computed air demand.
 void blower(Builder& builder, const TMainForm& form) {
-    TMainForm& pages = pagesOf(form);
     const DoborOczyszczalni& d = form.projekt.Dobor_oczyszczalni;
     const BlowerSheet* sheet = blowerSheet(d.NrZbiornika);
-    const double Qp = pages.technology.airDemandQp();
+    const double Qp = form.technology.airDemandQp();
     if (!sheet || Qp <= 0)
         return;
     Part& p = builder.part();
@@ -523,25 +519,24 @@ void blower(Builder& builder, const TMainForm& form) {
         {u("Wskaźnik K przyjęty na karcie"), u("K"), shortestDecimal(sheet->K), u("g O2/(m3·m)")},
     };
     p.blocks.push_back(tableBlock(std::move(rows)));
-    const QString warning = pages.technology.blowerWarningText();
+    const QString warning = form.technology.blowerWarningText();
     p.blocks.push_back(
         warning.isEmpty()
             ? textBlock(Block::Kind::Text, u("Dmuchawa pokrywa wymaganą ilość powietrza."))
             : textBlock(Block::Kind::Warning, warning));
 }
 
-QString stepUnit(const CalcStep& step, int k = 0) {
-    return step.results[static_cast<size_t>(k)].unit;
+QString stepUnit(const CalcStep& step) {
+    return step.mainResult().unit;
 }
 
 // The main results of the design in one table.
 void summary(Builder& builder, const TMainForm& form) {
-    TMainForm& pages = pagesOf(form);
     const TProjekt& pr = form.projekt;
     const DoborOczyszczalni& d = pr.Dobor_oczyszczalni;
     const ObliczeniaTechnologiczne& t = pr.Obliczenia_technologiczne;
     const GospodarkaOsadowa& g = pr.Gospodarka_osadowa;
-    const bool chosen = d.NrZbiornika >= 1 && d.NrZbiornika <= kModelCount;
+    const bool chosen = form.projekt.chosenModel() != 0;
     std::vector<QStringList> rows{{u("Wielkość"), u("Symbol"), u("Wartość"), u("Jednostka")}};
     const auto add = [&rows](const char* what, const char* symbol, const QString& value,
                              const QString& unit) {
@@ -572,18 +567,18 @@ void summary(Builder& builder, const TMainForm& form) {
         add("Całkowita godzinowa wydajność urządzeń napowietrzających", "OC'śr,h",
             RtoStr(k.OCsr_h_pr), u("kg O2/h"));
     }
-    add("Wymagana ilość powietrza", "Qp", RtoStr(pages.technology.airDemandQp()), u("m3/h"));
+    add("Wymagana ilość powietrza", "Qp", RtoStr(form.technology.airDemandQp()), u("m3/h"));
     if (const BlowerSheet* sheet = blowerSheet(d.NrZbiornika))
         add("Wydajność dmuchawy", "Qd", RtoStr(sheet->airFlow()), u("m3/h"));
     add("Obciążenie hydrauliczne osadnika wtórnego", "q", RtoStr(t.q),
-        stepUnit(pages.technology.surfaceLoad));
+        stepUnit(form.technology.surfaceLoad));
     add("Czas przepływu przez osadnik wtórny", "To", RtoStr(t.To), u("h"));
     // The sludge figures as their steps print them: the fill time next to the very volumes it
     // was computed from, never the record's figure of one step beside another step's.
     const auto printed = [](const CalcStep& step, double recorded) {
-        return hasResult(step) ? resultValue(step, 0) : RtoStr(recorded);
+        return hasResult(step) ? resultValue(step, step.mainResult()) : RtoStr(recorded);
     };
-    SludgePage& s = pages.sludge;
+    const SludgePage& s = form.sludge;
     add("Objętość osadu surowego", "V1", printed(s.rawSludgeVolume, g.V1),
         stepUnit(s.rawSludgeVolume));
     add("Objętość osadu nadmiernego", "V2", printed(s.excessSludgeVolume, g.V2),
@@ -597,13 +592,11 @@ void summary(Builder& builder, const TMainForm& form) {
     const CalcStep& fill = s.tankVariant() ? s.tankFill : s.settlerFill;
     QString fillTime = printed(fill, g.tmax);
     if (hasResult(fill)) {
-        // tmax = V0 / V: the step's fields in the order of its formula.
-        QStringList symbols;
-        QStringList values;
-        for (const StepInput& in : fill.inputs) {
-            symbols << inputSymbol(in);
-            values << inputValue(in);
-        }
+        // tmax = V0 / V: the volume of the sludge part over the daily sludge volume.
+        const StepInput& volume = s.tankVariant() ? s.tfV0zo : s.sfV0ows;
+        const StepInput& daily = s.tankVariant() ? s.tfV22 : s.sfV1;
+        const QStringList symbols{inputSymbol(volume), inputSymbol(daily)};
+        const QStringList values{inputValue(volume), inputValue(daily)};
         fillTime += u(" (") + symbols.join(u(" / ")) + u(" = ") + values.join(u(" / ")) + u(")");
     }
     add("Czas wypełnienia części osadowej", "tmax", fillTime, u("d"));
@@ -630,8 +623,7 @@ void signatures(Builder& builder, const TMainForm& form, QDate date) {
 }
 
 void steps(Builder& builder, const TMainForm& form) {
-    TMainForm& pages = pagesOf(form);
-    TechnologyPage& t = pages.technology;
+    const TechnologyPage& t = form.technology;
     efficienciesAndLoads(builder, form);
     primarySettler(builder, form);
     if (form.projekt.Dobor_oczyszczalni.KomoraDN)
@@ -643,7 +635,7 @@ void steps(Builder& builder, const TMainForm& form) {
     stepSection(builder, u("Gospodarka osadowa"), sludgeSteps(form));
     if (form.projekt.Zanieczyszczenia.zastosowanoPIX)
         stepSection(builder, u("Usuwanie fosforu"),
-                    {&pages.phosphorus.dose, &pages.phosphorus.amount});
+                    {&form.phosphorus.dose, &form.phosphorus.amount});
 }
 
 QString flatten(const Block& b, const Formula& node) {

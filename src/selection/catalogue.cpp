@@ -84,6 +84,10 @@ QString countAndPower(const QString& text) {
 
 } // namespace
 
+bool hasSludgeTank(int model) {
+    return model >= 1 && model <= kModelCount && kParams[model - 1].V0zo > 0;
+}
+
 void fillCatalogue(Catalogue& catalogue) {
     for (int i = 0; i < kModelCount; ++i) {
         const Row& r = kRows[i];

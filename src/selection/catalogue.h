@@ -2,14 +2,13 @@
 // The plant model catalogue: 13 models, their design constants and the eligibility lists.
 
 #include "core/form.h"
+#include "core/projekt.h"
 
 #include <QString>
 #include <array>
 #include <vector>
 
 namespace tv {
-
-inline constexpr int kModelCount = 13;
 
 // One catalogue record, as shown on the model's data sheet.
 struct TZbiornik {
@@ -51,6 +50,10 @@ struct Catalogue {
     const TZbiornik& model(int n) const { return zbiorniki.at(static_cast<size_t>(n)); }
     const TParametryZbiornika& params(int n) const { return parametry.at(static_cast<size_t>(n)); }
 };
+
+// Whether model n has a separate sludge tank ZO (its catalogue volume V0zo is above 0); false for
+// a number that is no model.
+bool hasSludgeTank(int model);
 
 void fillCatalogue(Catalogue& catalogue);
 void fillModelTables(Catalogue& catalogue);

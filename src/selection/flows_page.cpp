@@ -195,7 +195,7 @@ void FlowsPage::addCategory() {
 
 void FlowsPage::computeMeanDailyFlow() {
     DoborOczyszczalni& d = projekt_.Dobor_oczyszczalni;
-    projekt_.Krok_obliczen = 1;
+    projekt_.Krok_obliczen = CalcStage::MeanDailyFlow;
     d.opisUzytkownikow.clear();
     double total = 0;
     for (int k = 0; k < categories.count(); ++k) {
@@ -223,7 +223,7 @@ void FlowsPage::computeMeanDailyFlow() {
 
 void FlowsPage::acceptMaxDailyFlow() {
     DoborOczyszczalni& d = projekt_.Dobor_oczyszczalni;
-    projekt_.Krok_obliczen = 2;
+    projekt_.Krok_obliczen = CalcStage::MaxDailyFlow;
     const double nd = ndDaily.number({QStringLiteral("Nd"), kMaxDailyLabel, false, true});
     const double qdsr = qdsrDaily.number({QStringLiteral("Qd.śr."), kMaxDailyLabel});
     const double qdmax = finite(nd * qdsr, kMaxDailyLabel);
@@ -238,7 +238,7 @@ void FlowsPage::acceptMaxDailyFlow() {
 
 void FlowsPage::acceptMeanHourlyInflow() {
     DoborOczyszczalni& d = projekt_.Dobor_oczyszczalni;
-    projekt_.Krok_obliczen = 3;
+    projekt_.Krok_obliczen = CalcStage::MeanHourlyFlow;
     const double t = T.number({QStringLiteral("T"), kMeanHourlyLabel, true, true});
     const double qdsr = qdsrHourly.number({QStringLiteral("Qd,śr."), kMeanHourlyLabel, true});
     double qhsr = 0;
@@ -263,7 +263,7 @@ void FlowsPage::acceptMeanHourlyInflow() {
 
 void FlowsPage::acceptMaxHourlyInflow() {
     DoborOczyszczalni& d = projekt_.Dobor_oczyszczalni;
-    projekt_.Krok_obliczen = 4;
+    projekt_.Krok_obliczen = CalcStage::MaxHourlyFlow;
     const double nd = ndHourly.number({QStringLiteral("Nd"), kMaxHourlyLabel, false, true});
     const double nh = nhHourly.number({QStringLiteral("Nh"), kMaxHourlyLabel, false, true});
     const double qhsr = qhsrHourly.number({QStringLiteral("Qh,śr."), kMaxHourlyLabel});

@@ -1,4 +1,5 @@
 // Plant selection, the denitrification answer and the seeding of the later steps.
+#include "core/design_constants.h"
 #include "core/numbers.h"
 #include "selection/flows_page.h"
 
@@ -38,7 +39,7 @@ void FlowsPage::selectPlant() {
     later_.setAerationListVisible(true);
     questionPanel.setVisible(false);
     continueButton.setVisible(false);
-    projekt_.Krok_obliczen = 5;
+    projekt_.Krok_obliczen = CalcStage::Selecting;
 
     for (int i = 1; i <= kModelCount; ++i) {
         const TZbiornik& model = catalogue_.model(i);
@@ -96,7 +97,7 @@ void FlowsPage::chooseDenitrification(bool withDN) {
         }
         setSelectedModel(m);
         if (!withDN)
-            d.ZbiornikOsaduZO = m == 9 || m == 12;
+            d.ZbiornikOsaduZO = hasSludgeTank(m);
         chosen = true;
         break;
     }
@@ -115,9 +116,9 @@ void FlowsPage::chooseDenitrification(bool withDN) {
     continueButton.takeFocus(); // the answered question is gone: the way on is next
 
     if (projekt_.przeliczanie) {
-        projekt_.Krok_obliczen = 6;
+        projekt_.Krok_obliczen = CalcStage::ModelChosen;
         later_.resumeRecalculation();
-        projekt_.Krok_obliczen = 0;
+        projekt_.Krok_obliczen = CalcStage::Start;
     }
 }
 
@@ -139,12 +140,12 @@ void FlowsPage::seedLaterSteps(SeedVariant variant) {
     }
 
     preset(t.sludgeLoadLsrdBZT5, QStringLiteral("0"));
-    preset(t.sludgeLoadZ, QStringLiteral("3.5"));
-    preset(t.surfaceSolidsZ, QStringLiteral("3.5"));
-    preset(t.aerationCapacityZ, QStringLiteral("3.5"));
-    preset(t.aerationCapacityNh, QStringLiteral("1.3"));
-    preset(t.aerationCapacityK, QStringLiteral("2.2"));
-    preset(t.airDemandK, QStringLiteral("3.5"));
+    preset(t.sludgeLoadZ, design::kChamberSludgeZ);
+    preset(t.surfaceSolidsZ, design::kChamberSludgeZ);
+    preset(t.aerationCapacityZ, design::kChamberSludgeZ);
+    preset(t.aerationCapacityNh, design::kOxygenDemandNh);
+    preset(t.aerationCapacityK, design::kOxygenationK);
+    preset(t.airDemandK, design::kDiffuserTransferK);
 
     const QString qhsr = flow(d.Q_h_sr);
     for (Field* f :
@@ -173,7 +174,7 @@ void FlowsPage::modifyData() {
 
 void FlowsPage::continueCalculations() {
     later_.openPollutantsPage();
-    projekt_.Krok_obliczen = 6;
+    projekt_.Krok_obliczen = CalcStage::ModelChosen;
     later_.showSludgeList();
     later_.scrollToTop();
 }

@@ -79,10 +79,6 @@ void DocumentsPageView::showSubPage(int k) {
     subPageButtons_[k]->setChecked(true);
 }
 
-int DocumentsPageView::subPage() const {
-    return stack_->currentIndex();
-}
-
 QWidget* DocumentsPageView::documentationPage(docs::DocumentationPage& page,
                                               const DocumentsActions& actions, const Scale& scale) {
     auto* widget = new QWidget(this);

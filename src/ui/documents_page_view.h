@@ -51,7 +51,6 @@ public:
                       QWidget* parent = nullptr);
 
     void showSubPage(int k);
-    int subPage() const;
     QPushButton* generateButton() const { return generate_; }
     QProgressBar* progressBar() const { return progress_; }
     HtmlView* tablesView() const { return tables_; }

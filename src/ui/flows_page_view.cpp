@@ -235,13 +235,17 @@ QWidget* FlowsPageView::meanHourlyPanel() {
         plain.setBold(false);
         e->setFont(plain);
     }
-    const Formula tree = fx::row({fx::text(QStringLiteral("Qh, śr. = ")),
-                                  fx::frac(fx::text(QStringLiteral("1")),
-                                           fx::row({fx::text(QStringLiteral("T ")), fx::input(0)})),
-                                  fx::text(QStringLiteral(" * Qd, śr. ")), fx::input(1)});
+    enum Slot { kTSlot, kQdsrSlot };
+    const Formula tree =
+        fx::row({fx::text(QStringLiteral("Qh, śr. = ")),
+                 fx::frac(fx::text(QStringLiteral("1")),
+                          fx::row({fx::text(QStringLiteral("T ")), fx::fieldSlot(kTSlot)})),
+                 fx::text(QStringLiteral(" * Qd, śr. ")), fx::fieldSlot(kQdsrSlot)});
     auto* formula = new FormulaView(
         tree,
-        [t, qdsr](const Formula& slot, QWidget*) -> QWidget* { return slot.index == 0 ? t : qdsr; },
+        [t, qdsr](const Formula& slot, QWidget*) -> QWidget* {
+            return slot.index == kTSlot ? t : qdsr;
+        },
         panel);
     formula->setObjectName(QStringLiteral("meanHourlyFormula"));
     formula->setFont(boldFont(font(), scale_.pt(10)));

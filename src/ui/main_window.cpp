@@ -438,7 +438,7 @@ void MainWindow::ensurePage(int page) {
     QWidget* view = nullptr;
     switch (page) {
     case kStartPage:
-        view = startView_ =
+        view =
             new StartPageView(form_.start, resources_, scale_,
                               {[this] { form_.goToCalculations(); }, [this] { browseForProject(); },
                                [this] { saveProject(); }, [this] { saveProjectAs(); }});

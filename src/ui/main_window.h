@@ -31,7 +31,6 @@ class RtfView;
 namespace tv::ui {
 
 class FlowsPageView;
-class StartPageView;
 class TechnologyPageView;
 class DocumentsPageView;
 
@@ -144,10 +143,6 @@ public:
         ensurePage(kFlowsPage);
         return flowsView_;
     }
-    StartPageView* startView() {
-        ensurePage(kStartPage);
-        return startView_;
-    }
     DocumentsPageView* documentsView() {
         ensurePage(kDocumentsPage);
         return documentsView_;
@@ -213,7 +208,6 @@ private:
     RtfView* helpView_ = nullptr;
     QMenu* recentMenu_ = nullptr;
     FlowsPageView* flowsView_ = nullptr;
-    StartPageView* startView_ = nullptr;
     TechnologyPageView* technologyView_ = nullptr;
     DocumentsPageView* documentsView_ = nullptr;
 };

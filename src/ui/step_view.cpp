@@ -102,7 +102,8 @@ StepView::StepView(CalcStep& step, const Scale& scale, QWidget* parent)
 
 // The formula with the entry fields in place; a formula that would be wider than the step's room
 // is typeset with the symbols alone, and its fields stand below it, each beside its symbol.
-void StepView::addFormula(const Formula& formula, const QFont& font) {
+void StepView::addFormula(const Formula& declared, const QFont& font) {
+    const Formula formula = step_.resolveSlots(declared);
     const auto resultSlot = [this](const Formula& slot, QWidget* owner) {
         auto* lhs = new QLabel(owner);
         lhs->setContentsMargins(0, 0, scale_.px(4), 0);

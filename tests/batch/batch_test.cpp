@@ -84,10 +84,10 @@ void withChamber(TMainForm& form) {
     form.flows.chooseDenitrification(true);
     form.flows.next(kPlantSelection);
     BiologicalReactor& b = form.technology.reactor;
-    b.nitrogenInSludge.inputs[1].field.typeText(QStringLiteral("25"));
-    b.excessSludgeProduction.inputs[0].field.typeText(QStringLiteral("0.8"));
-    b.totalVolume.inputs[0].field.typeText(QStringLiteral("12"));
-    b.anoxicVolume.inputs[0].field.typeText(QStringLiteral("0.3"));
+    b.nsSeBZT5.field.typeText(QStringLiteral("25"));
+    b.esDeltaXi.field.typeText(QStringLiteral("0.8"));
+    b.tvSludgeAge.field.typeText(QStringLiteral("12"));
+    b.avShare.field.typeText(QStringLiteral("0.3"));
     form.recalculateAll();
 }
 

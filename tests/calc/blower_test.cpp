@@ -30,9 +30,9 @@ void designFor(TMainForm& form, int users, bool withDN) {
     form.sludge.deltaM().typeText(QStringLiteral("0.7"));
     // The reactor's readings of the guideline's tables, as the DN sheets assume them.
     BiologicalReactor& b = form.technology.reactor;
-    b.excessSludgeProduction.inputs[0].field.typeText(QStringLiteral("0.8"));
-    b.totalVolume.inputs[0].field.typeText(QStringLiteral("12"));
-    b.anoxicVolume.inputs[0].field.typeText(QStringLiteral("0.3"));
+    b.esDeltaXi.field.typeText(QStringLiteral("0.8"));
+    b.tvSludgeAge.field.typeText(QStringLiteral("12"));
+    b.avShare.field.typeText(QStringLiteral("0.3"));
     form.recalculateAll();
 }
 
@@ -45,8 +45,8 @@ const BlowerCase kPlainModels[] = {{1, 99},  {2, 179},  {3, 299},  {4, 499},
                                    {5, 899}, {7, 1299}, {9, 1899}, {12, 2399}};
 const BlowerCase kDnModels[] = {{6, 899}, {8, 1299}, {10, 1799}, {11, 2599}, {13, 3199}};
 
-bool warningShown(const CalcStep& step) {
-    return step.notes.back().label.visible();
+bool warningShown(const StepNote& note) {
+    return note.label.visible();
 }
 
 TEST(BlowerSheets, EveryModelHasOneWithItsDiffusersAndK) {
@@ -92,12 +92,11 @@ TEST(BlowerCheck, AerationChamberAtTheUpperFlow) {
         ASSERT_FALSE(form.projekt.Dobor_oczyszczalni.KomoraDN);
         const double coarse = form.projekt.Obliczenia_technologiczne.komoraTlenowa.Qp;
         EXPECT_EQ(tech.adK.field.text(), QStringLiteral("3.5")) << c.model;
-        EXPECT_TRUE(warningShown(tech.airDemand)) << c.model << ": Qp " << coarse;
+        EXPECT_TRUE(warningShown(tech.adBlowerNote)) << c.model << ": Qp " << coarse;
         tech.aerationList.selectAndPerform(6);
-        EXPECT_TRUE(warningShown(tech.compressor)) << c.model;
-        EXPECT_EQ(tech.compressor.notes.back().label.text(),
-                  tech.airDemand.notes.back().label.text());
-        EXPECT_TRUE(tech.compressor.notes.back().label.text().contains(
+        EXPECT_TRUE(warningShown(tech.compressorNote)) << c.model;
+        EXPECT_EQ(tech.compressorNote.label.text(), tech.adBlowerNote.label.text());
+        EXPECT_TRUE(tech.compressorNote.label.text().contains(
             formatFixed(blowerSheet(c.model)->airFlow(), 2) + QStringLiteral(" m³/h")));
 
         tech.adK.field.typeText(QStringLiteral("12.6"));
@@ -105,10 +104,10 @@ TEST(BlowerCheck, AerationChamberAtTheUpperFlow) {
         tech.airDemand.pressCompute();
         const double fine = form.projekt.Obliczenia_technologiczne.komoraTlenowa.Qp;
         EXPECT_NEAR(fine, coarse * 3.5 / 12.6, 1e-9);
-        EXPECT_FALSE(warningShown(tech.airDemand))
+        EXPECT_FALSE(warningShown(tech.adBlowerNote))
             << c.model << ": Qp " << fine << " blower " << blowerSheet(c.model)->airFlow();
         tech.aerationList.selectAndPerform(6);
-        EXPECT_FALSE(warningShown(tech.compressor)) << c.model;
+        EXPECT_FALSE(warningShown(tech.compressorNote)) << c.model;
     }
 }
 
@@ -119,25 +118,26 @@ TEST(BlowerCheck, ReactorAtTheUpperFlow) {
         TechnologyPage& tech = form.technology;
         ASSERT_EQ(form.projekt.Dobor_oczyszczalni.NrZbiornika, c.model);
         ASSERT_TRUE(form.projekt.Dobor_oczyszczalni.KomoraDN);
-        CalcStep& airFlow = tech.reactor.airFlow;
-        EXPECT_EQ(airFlow.inputs[1].field.text(), QStringLiteral("12.6"));
-        EXPECT_FALSE(warningShown(airFlow))
-            << c.model << ": Qp " << airFlow.lastTexts().front().toStdString();
+        BiologicalReactor& b = tech.reactor;
+        CalcStep& airFlow = b.airFlow;
+        EXPECT_EQ(b.afK.field.text(), QStringLiteral("12.6"));
+        EXPECT_FALSE(warningShown(b.afBlowerNote))
+            << c.model << ": Qp " << airFlow.lastText(b.afQp).toStdString();
         tech.reactorList.selectAndPerform(5);
-        EXPECT_FALSE(warningShown(tech.compressor)) << c.model;
+        EXPECT_FALSE(warningShown(tech.compressorNote)) << c.model;
 
-        airFlow.inputs[1].field.typeText(QStringLiteral("3.5"));
+        b.afK.field.typeText(QStringLiteral("3.5"));
         airFlow.pressCompute();
-        EXPECT_TRUE(warningShown(airFlow))
-            << c.model << ": Qp " << airFlow.lastTexts().front().toStdString();
+        EXPECT_TRUE(warningShown(b.afBlowerNote))
+            << c.model << ": Qp " << airFlow.lastText(b.afQp).toStdString();
         tech.reactorList.selectAndPerform(5);
-        EXPECT_TRUE(warningShown(tech.compressor)) << c.model;
+        EXPECT_TRUE(warningShown(tech.compressorNote)) << c.model;
     }
 }
 
 TEST(BlowerCheck, BothKFieldsCarryTheTypicalRanges) {
     TMainForm form{QDate(2026, 12, 14)};
-    for (const StepInput* k : {&form.technology.adK, &form.technology.reactor.airFlow.inputs[1]}) {
+    for (const StepInput* k : {&form.technology.adK, &form.technology.reactor.afK}) {
         EXPECT_TRUE(k->hint.contains(QStringLiteral("drobnopęcherzykowe (membranowe) ok. 10–14")));
         EXPECT_TRUE(k->hint.contains(QStringLiteral("średnio- i grubopęcherzykowe ok. 3.5–7")));
     }

@@ -15,11 +15,12 @@ class DesignChain : public DesignFixture {
 protected:
     FlowsPage& flows = form.flows;
 
+    // The result lines of the step, one text for each of its results.
     void expectStep(const CalcStep& step, std::initializer_list<const char*> lines) {
-        int k = 0;
-        for (const char* line : lines)
-            EXPECT_EQ(step.results[static_cast<size_t>(k++)].line.text(),
-                      QStringLiteral("Wynik: ") + u(line))
+        ASSERT_EQ(lines.size(), step.results.size()) << step.title.toStdString();
+        const char* const* line = lines.begin();
+        for (const StepResult& result : step.results)
+            EXPECT_EQ(result.line.text(), QStringLiteral("Wynik: ") + u(*line++))
                 << step.title.toStdString();
     }
     void expectRows(const StepList& list, std::initializer_list<const char*> rows) {
@@ -57,9 +58,9 @@ TEST_F(DesignChain, SmallPlantWithoutDenitrification) {
     flows.accept(kPlantSelection); // "Dobierz": 0.9 < 1.0 m3/d
     EXPECT_EQ(d.NrZbiornika, 1);
     EXPECT_EQ(flows.selectionResult.text(), u("Dobrany model to: KLAROVIT KV-1"));
-    EXPECT_EQ(projekt.Krok_obliczen, 5);
+    EXPECT_EQ(projekt.Krok_obliczen, CalcStage::Selecting);
     flows.next(kPlantSelection); // "Dalsze obliczenia"
-    EXPECT_EQ(projekt.Krok_obliczen, 6);
+    EXPECT_EQ(projekt.Krok_obliczen, CalcStage::ModelChosen);
     ASSERT_TRUE(form.pages.isShown(kPollutantsPage));
     EXPECT_EQ(pollutants.concentration.text(), u("0.400"));
 
@@ -89,7 +90,7 @@ TEST_F(DesignChain, SmallPlantWithoutDenitrification) {
 
     // --- Load balance: 0.9, 1.17 and 0.13 times 0.4, 1.0, 0.37, 0.1, 0.02 kg/m3.
     pollutants.efficiency.pressNext();
-    EXPECT_EQ(projekt.Krok_obliczen, 7);
+    EXPECT_EQ(projekt.Krok_obliczen, CalcStage::PollutantsLeft);
     EXPECT_EQ(pollutants.balanceColumns[0].text(),
               u(" Łśr.d [kg /d]\n\n 1. 0.360\n 2. 0.900\n 3. 0.333\n 4. 0.090\n 5. 0.018"));
     EXPECT_EQ(pollutants.balanceColumns[1].text(),
@@ -98,7 +99,7 @@ TEST_F(DesignChain, SmallPlantWithoutDenitrification) {
               u("Łmax.h [kg /h]\n\n 1. 0.052\n 2. 0.130\n 3. 0.048\n 4. 0.013\n 5. 0.003"));
     EXPECT_EQ(pollutants.balanceTypeLine.text(), u("   TYP OCZYSZCZALNI: KLAROVIT KV-1"));
     pollutants.leaveLoadBalance();
-    EXPECT_EQ(projekt.Krok_obliczen, 8);
+    EXPECT_EQ(projekt.Krok_obliczen, CalcStage::BalanceLeft);
     ASSERT_TRUE(form.pages.isShown(kTechnologyPage));
 
     // --- Primary settler: tp_sr = 0.85/0.05, tp_max = 0.85/0.13, qF = 0.05/1.038 and
@@ -120,8 +121,8 @@ TEST_F(DesignChain, SmallPlantWithoutDenitrification) {
                                          "  - Maksymalny czas przepływu przez osadnik = 6.538",
                                          " - Średnie obciążenie hydrauliczne osadnika = 0.048",
                                          " - Maksymalne obciążenie hydrauliczne osadnika = 0.125"});
-    EXPECT_FALSE(tech.flowTime.notes[0].label.visible());
-    EXPECT_FALSE(tech.hydraulicLoad.notes[0].label.visible());
+    EXPECT_FALSE(tech.ftSlowNote.label.visible());
+    EXPECT_FALSE(tech.hlHighNote.label.visible());
     ASSERT_TRUE(tech.steps.isShown(kSludgeLoadPanel));
 
     // --- Aeration chamber: A' = 0.36 and 0.468 over 1.1 · 3.5; T = 1.1 · 24 over 0.9 and
@@ -131,7 +132,7 @@ TEST_F(DesignChain, SmallPlantWithoutDenitrification) {
     EXPECT_EQ(tech.slLmaxd.field.text(), u("0.468"));
     tech.sludgeLoad.pressNext();
     expectStep(tech.sludgeLoad, {"0.094", "0.122"});
-    EXPECT_FALSE(tech.sludgeLoad.notes[1].label.visible());
+    EXPECT_FALSE(tech.slANote.label.visible());
     EXPECT_EQ(form.sludge.excessSludgeAsr.text(), u("A.sr. = 0.094"));
     tech.aerationTime.pressNext();
     expectStep(tech.aerationTime, {"29.333", "22.564"});
@@ -157,7 +158,7 @@ TEST_F(DesignChain, SmallPlantWithoutDenitrification) {
     expectStep(tech.surfaceLoad, {"0.100"});
     tech.settlingTime.pressNext();
     expectStep(tech.settlingTime, {"12.000"});
-    EXPECT_EQ(projekt.Krok_obliczen, 33);
+    EXPECT_EQ(projekt.Krok_obliczen, CalcStage::SettlingTime);
     tech.solidsLoad.pressNext();
     expectStep(tech.solidsLoad, {"0.349"});
     expectRows(tech.secondarySettlerList,
@@ -280,7 +281,7 @@ TEST_F(DesignChain, PlantWithDenitrificationChamber) {
     // --- Nitrogen balance, SbBZT5 = 0.8 · 400 = 320, SeBZT5 25.
     BiologicalReactor& b = tech.reactor;
     const KomoraTlenowaDN& r = t.komoraTlenowaDN;
-    b.nitrogenInSludge.inputs[1].field.typeText(QStringLiteral("25"));
+    b.nsSeBZT5.field.typeText(QStringLiteral("25"));
     b.nitrogenInSludge.pressCompute(); // 0.04 · (320 − 25) = 11.8
     expectStep(b.nitrogenInSludge, {"11.800"});
     expectStep(b.solidsRatio, {"0.809"}); // 0.7 · 370 / 320 = 0.809375
@@ -293,7 +294,7 @@ TEST_F(DesignChain, PlantWithDenitrificationChamber) {
     b.denitrificationPotential.pressCompute(); // 84.7 / 320.0 = 0.2646875
     expectStep(b.denitrificationPotential, {"0.265"});
     EXPECT_EQ(r.potencjalNaukowy, u(" 2.646875000000"));
-    b.excessSludgeProduction.inputs[0].field.typeText(QStringLiteral("0.8"));
+    b.esDeltaXi.field.typeText(QStringLiteral("0.8"));
     b.excessSludgeProduction.pressCompute(); // 0.8 · 5.9
     expectStep(b.excessSludgeProduction, {"4.720"});
     ASSERT_TRUE(b.nitrogen.nextButton.visible());
@@ -301,10 +302,10 @@ TEST_F(DesignChain, PlantWithDenitrificationChamber) {
     ASSERT_TRUE(tech.steps.isShown(kVolumesGroup));
 
     // --- Volumes, WOprzyjęty 12, ΔX 4.72, X 3.0, VD/VBB 0.3.
-    b.totalVolume.inputs[0].field.typeText(QStringLiteral("12"));
+    b.tvSludgeAge.field.typeText(QStringLiteral("12"));
     b.totalVolume.pressCompute(); // 12 · 4.72 / 3
     expectStep(b.totalVolume, {"18.880"});
-    b.anoxicVolume.inputs[0].field.typeText(QStringLiteral("0.3"));
+    b.avShare.field.typeText(QStringLiteral("0.3"));
     b.anoxicVolume.pressCompute(); // 0.3 · 18.88
     expectStep(b.anoxicVolume, {"5.664"});
     b.oxicVolume.pressCompute(); // 0.7 · 18.88
@@ -323,15 +324,15 @@ TEST_F(DesignChain, PlantWithDenitrificationChamber) {
 
     // --- Oxygen: Łus 5.9 kg/d, X 56.64 kg, SNNITR 78.7 · 20 / 1000 = 1.574 kg N/d,
     // SN-NO3 20.5 · 20 / 1000 = 0.41 kg N/d.
-    EXPECT_EQ(b.oxygenDemand.inputs[0].field.text(), u("5.900"));
-    EXPECT_EQ(b.oxygenDemand.inputs[1].field.text(), u("56.640"));
-    EXPECT_EQ(b.oxygenDemand.inputs[2].field.text(), u("1.574"));
-    EXPECT_EQ(b.oxygenDemand.inputs[3].field.text(), u("0.410"));
+    EXPECT_EQ(b.odLus.field.text(), u("5.900"));
+    EXPECT_EQ(b.odEX.field.text(), u("56.640"));
+    EXPECT_EQ(b.odSNNITR.field.text(), u("1.574"));
+    EXPECT_EQ(b.odSNNO3.field.text(), u("0.410"));
     // O2 = 1.25 · (2.95 + 5.664 + 7.2404 − 0.943) = 18.63925 kg O2/d
     b.oxygenDemand.pressCompute();
     expectStep(b.oxygenDemand, {"18.639"});
-    EXPECT_EQ(b.airFlow.inputs[0].field.text(), u("0.777")); // 18.639 / 24 kg O2/h
-    b.oxygenIndex.pressCompute();                            // 18.639 / 8 = 2.329875
+    EXPECT_EQ(b.afOCsh.field.text(), u("0.777")); // 18.639 / 24 kg O2/h
+    b.oxygenIndex.pressCompute();                 // 18.639 / 8 = 2.329875
     expectStep(b.oxygenIndex, {"2.330"});
     b.airFlow.pressCompute(); // 0.777 / (12.6 · 1.8) · 1000 = 34.2593 m3/h
     expectStep(b.airFlow, {"34.259"});

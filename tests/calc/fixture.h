@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QStringList>
 #include <ostream>
 
@@ -189,6 +191,19 @@ inline QStringList recordDifferences(const TProjekt& a, const TProjekt& b) {
     TV_COMPARE(azot.SN_NH4);
     TV_COMPARE(azot.SN_NO3);
 #undef TV_COMPARE
+    // The sections compared whole: a field the list above does not name still shows as a
+    // difference of its section.
+    const auto whole = [&c](const char* section, bool same) {
+        const QString name = QString::fromLatin1(section);
+        if (!same && !std::any_of(c.differences.begin(), c.differences.end(),
+                                  [&name](const QString& d) { return d.startsWith(name); }))
+            c.differences << name + QStringLiteral(": a field not listed by name differs");
+    };
+    whole("Dobor_oczyszczalni", a.Dobor_oczyszczalni == b.Dobor_oczyszczalni);
+    whole("Zanieczyszczenia", a.Zanieczyszczenia == b.Zanieczyszczenia);
+    whole("Obliczenia_technologiczne", a.Obliczenia_technologiczne == b.Obliczenia_technologiczne);
+    whole("Gospodarka_osadowa", a.Gospodarka_osadowa == b.Gospodarka_osadowa);
+    whole("Usuwanie_fosforu", a.Usuwanie_fosforu == b.Usuwanie_fosforu);
     return c.differences;
 }
 

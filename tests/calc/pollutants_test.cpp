@@ -31,7 +31,7 @@ protected:
 
 TEST_F(EfficiencyFixture, StartValuesGiveTheRowsAndPhosphorusAsksForPix) {
     pollutants.leaveLoadsStep();
-    EXPECT_EQ(projekt.Krok_obliczen, 7);
+    EXPECT_EQ(projekt.Krok_obliczen, CalcStage::PollutantsLeft);
     EXPECT_TRUE(pollutants.steps.isShown(kEfficiencyPanel));
     EXPECT_EQ(pollutants.Spi.field.text(), QStringLiteral("400.000"));
     EXPECT_EQ(pollutants.Ski.field.text(), QStringLiteral("40.00"));
@@ -69,7 +69,7 @@ TEST_F(EfficiencyFixture, StartValuesGiveTheRowsAndPhosphorusAsksForPix) {
     EXPECT_NE(pollutants.efficiencyRows.entry(Fosfor), phosphorusStart);
     EXPECT_EQ(pollutants.efficiencyRows.entry(Fosfor),
               QStringLiteral("Fosfor ogólny Pog. = 75.00%   !!! ponad 30 %"));
-    EXPECT_EQ(pollutants.efficiency.results[0].line.text(), QStringLiteral("  =  75.00%"));
+    EXPECT_EQ(pollutants.hResult.line.text(), QStringLiteral("  =  75.00%"));
     EXPECT_FALSE(pollutants.efficiency.nextButton.visible());
     EXPECT_FALSE(form.phosphorusTab.visible());
 
@@ -79,7 +79,7 @@ TEST_F(EfficiencyFixture, StartValuesGiveTheRowsAndPhosphorusAsksForPix) {
     EXPECT_FALSE(pollutants.advicePanel.visible());
     EXPECT_EQ(pollutants.efficiencyRows.entry(Fosfor),
               QStringLiteral("Fosfor ogólny Pog. = 75.00%"));
-    EXPECT_EQ(pollutants.efficiency.results[0].line.text(), QStringLiteral("  =  75.00%"));
+    EXPECT_EQ(pollutants.hResult.line.text(), QStringLiteral("  =  75.00%"));
     EXPECT_TRUE(pollutants.efficiency.nextButton.visible());
     EXPECT_FALSE(d.KomoraDN);
 
@@ -384,7 +384,7 @@ TEST_F(DesignFixture, LoadBalanceOfTheStartConcentrations) {
     setFlows({10, 13, 0.5, 1.5});
     pollutants.leaveLoadsStep();
     pollutants.leaveEfficiencyStep();
-    EXPECT_EQ(projekt.Krok_obliczen, 7);
+    EXPECT_EQ(projekt.Krok_obliczen, CalcStage::PollutantsLeft);
     EXPECT_TRUE(pollutants.steps.isShown(kBalancePanel));
     EXPECT_EQ(pollutants.sideList.selected(), 2);
 
@@ -402,7 +402,7 @@ TEST_F(DesignFixture, LoadBalanceOfTheStartConcentrations) {
     EXPECT_EQ(tech.slLmaxd.field.text(), QStringLiteral("5.200"));
 
     pollutants.leaveLoadBalance();
-    EXPECT_EQ(projekt.Krok_obliczen, 8);
+    EXPECT_EQ(projekt.Krok_obliczen, CalcStage::BalanceLeft);
     EXPECT_TRUE(form.pages.isShown(kTechnologyPage));
     EXPECT_EQ(tech.primarySettlerList.selected(), 1);
     EXPECT_TRUE(tech.steps.isShown(kFlowTimePanel));

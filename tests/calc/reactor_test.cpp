@@ -25,12 +25,8 @@ void type(StepInput& in, const char* text) {
     in.field.typeText(u(text));
 }
 
-QString line(const CalcStep& step, int k = 0) {
-    return step.results[static_cast<size_t>(k)].line.text();
-}
-
-QString fieldText(const CalcStep& step, int k) {
-    return step.inputs[static_cast<size_t>(k)].field.text();
+QString line(const StepResult& result) {
+    return result.line.text();
 }
 
 void expectKept(const StepTexts& kept, const char* result,
@@ -70,94 +66,93 @@ TEST_F(Reactor, NitrogenPresetsAreWrittenOnEveryEntry) {
         {0.33333, 0.25, 14.5, "266.664", "175.000", "0.267", "266.7", "14.500"},
     };
     BiologicalReactor& b = reactor;
-    type(b.nitrogenInSludge.inputs[1], "25");
-    type(b.excessSludgeProduction.inputs[0], "0.8");
+    type(b.nsSeBZT5, "25");
+    type(b.esDeltaXi, "0.8");
     for (const auto& c : cases) {
         z.pollutants[BZT5].Sj = c.sjBod;
         z.pollutants[Zawiesina].Sj = c.sjSolids;
         d.Q_d_sr = c.qdsr;
         // Whatever the designer typed over the presets goes.
-        for (CalcStep* s : {&b.nitrogenInSludge, &b.nitrogenToDenitrify, &b.nitrogenToNitrify,
-                            &b.removedBodLoad, &b.denitrificationPotential, &b.solidsRatio})
-            type(s->inputs[0], "1");
-        for (StepInput* in : {&b.nitrogenToDenitrify.inputs[1], &b.nitrogenToNitrify.inputs[1],
-                              &b.nitrogenToNitrify.inputs[2], &b.removedBodLoad.inputs[2],
-                              &b.denitrificationPotential.inputs[1], &b.solidsRatio.inputs[1]})
+        for (StepInput* in :
+             {&b.nsSbBZT5, &b.ndSNog, &b.nnSNog, &b.rbSbBZT5, &b.dpSNDEN, &b.srSbZO})
+            type(*in, "1");
+        for (StepInput* in :
+             {&b.ndSNNorg, &b.nnSNNH4, &b.nnSNorg, &b.rbQdsr, &b.dpSbBZT5, &b.srSbBZT5})
             type(*in, "1");
 
         enter(1);
         ASSERT_TRUE(tech.steps.isShown(kNitrogenGroup));
-        EXPECT_EQ(fieldText(b.nitrogenInSludge, 0), u(c.sb));
-        EXPECT_EQ(fieldText(b.solidsRatio, 1), u(c.sb));
-        EXPECT_EQ(fieldText(b.solidsRatio, 0), u(c.sbZO));
-        EXPECT_EQ(fieldText(b.nitrogenToDenitrify, 0), u("100.000"));
-        EXPECT_EQ(fieldText(b.nitrogenToNitrify, 0), u("100.000"));
-        EXPECT_EQ(fieldText(b.nitrogenToDenitrify, 1), u("3.500"));
-        EXPECT_EQ(fieldText(b.nitrogenToNitrify, 1), u("6.000"));
-        EXPECT_EQ(fieldText(b.nitrogenToNitrify, 2), u("3.500"));
-        EXPECT_EQ(fieldText(b.removedBodLoad, 0), u(c.sbKg));
-        EXPECT_EQ(fieldText(b.removedBodLoad, 2), u(c.qdText));
-        EXPECT_EQ(fieldText(b.denitrificationPotential, 1), u(c.sbOne));
+        EXPECT_EQ(b.nsSbBZT5.field.text(), u(c.sb));
+        EXPECT_EQ(b.srSbBZT5.field.text(), u(c.sb));
+        EXPECT_EQ(b.srSbZO.field.text(), u(c.sbZO));
+        EXPECT_EQ(b.ndSNog.field.text(), u("100.000"));
+        EXPECT_EQ(b.nnSNog.field.text(), u("100.000"));
+        EXPECT_EQ(b.ndSNNorg.field.text(), u("3.500"));
+        EXPECT_EQ(b.nnSNNH4.field.text(), u("6.000"));
+        EXPECT_EQ(b.nnSNorg.field.text(), u("3.500"));
+        EXPECT_EQ(b.rbSbBZT5.field.text(), u(c.sbKg));
+        EXPECT_EQ(b.rbQdsr.field.text(), u(c.qdText));
+        EXPECT_EQ(b.dpSbBZT5.field.text(), u(c.sbOne));
         // SeBZT5 and ΔXi are the designer's.
-        EXPECT_EQ(fieldText(b.nitrogenInSludge, 1), u("25"));
-        EXPECT_EQ(fieldText(b.excessSludgeProduction, 0), u("0.8"));
+        EXPECT_EQ(b.nsSeBZT5.field.text(), u("25"));
+        EXPECT_EQ(b.esDeltaXi.field.text(), u("0.8"));
     }
 }
 
 TEST_F(Reactor, NitrogenBalanceStepByStep) {
     BiologicalReactor& b = reactor;
     enter(1);
-    ASSERT_EQ(fieldText(b.nitrogenInSludge, 1), u("30"));
-    type(b.solidsRatio.inputs[0], "1"); // step 1 writes the solids again
+    ASSERT_EQ(b.nsSeBZT5.field.text(), u("30"));
+    type(b.srSbZO, "1"); // step 1 writes the solids again
 
     // SNzw = 0.04 · (320 − 30) = 11.6; step 6 with it: 259 / 320 = 0.809375.
     b.nitrogenInSludge.pressCompute();
-    EXPECT_EQ(line(b.nitrogenInSludge), u("Wynik: 11.600"));
-    EXPECT_EQ(fieldText(b.nitrogenToDenitrify, 2), u("11.600"));
-    EXPECT_EQ(fieldText(b.nitrogenToNitrify, 3), u("11.600"));
-    EXPECT_EQ(fieldText(b.solidsRatio, 0), u("259.000"));
-    EXPECT_EQ(line(b.solidsRatio), u("Wynik: 0.809"));
-    EXPECT_EQ(fieldText(b.removedBodLoad, 1), u("0.030")); // SeBZT5 / 1000
+    EXPECT_EQ(line(b.nsSNzw), u("Wynik: 11.600"));
+    EXPECT_EQ(b.ndSNzw.field.text(), u("11.600"));
+    EXPECT_EQ(b.nnSNzw.field.text(), u("11.600"));
+    EXPECT_EQ(b.srSbZO.field.text(), u("259.000"));
+    EXPECT_EQ(line(b.srRatio), u("Wynik: 0.809"));
+    EXPECT_EQ(b.rbSeBZT5.field.text(), u("0.030")); // SeBZT5 / 1000
     expectKept(r.SNzw, "11.600", {"320.000", "30"});
     EXPECT_EQ(r.SNzw15, u("11.600"));
     expectKept(r.Iloraz, "0.809", {"259.000", "320.000"});
 
     // SNDEN = 100 − 3.5 − 11.6 = 84.9
     b.nitrogenToDenitrify.pressCompute();
-    EXPECT_EQ(line(b.nitrogenToDenitrify), u("Wynik: 84.900"));
-    EXPECT_EQ(fieldText(b.denitrificationPotential, 0), u("84.900"));
+    EXPECT_EQ(line(b.ndSNDEN), u("Wynik: 84.900"));
+    EXPECT_EQ(b.dpSNDEN.field.text(), u("84.900"));
     expectKept(r.SNDEN, "84.900", {"100.000", "3.500", "11.600"});
 
     // SNNITR = 100 − 6 − 3.5 − 11.6 = 78.9
     b.nitrogenToNitrify.pressCompute();
-    EXPECT_EQ(line(b.nitrogenToNitrify), u("Wynik: 78.900"));
+    EXPECT_EQ(line(b.nnSNNITR), u("Wynik: 78.900"));
     expectKept(r.SNNITR, "78.900", {"100.000", "6.000", "3.500", "11.600"});
     EXPECT_NEAR(r.SNNITRValue, 78.9, 1e-9);
     EXPECT_EQ(r.SNNITR15, u("78.900"));
 
     // Łus = (0.32 − 0.03) · 20 = 5.8
     b.removedBodLoad.pressCompute();
-    EXPECT_EQ(line(b.removedBodLoad), u("Wynik: 5.800"));
-    EXPECT_EQ(fieldText(b.excessSludgeProduction, 1), u("5.800"));
+    EXPECT_EQ(line(b.rbLus), u("Wynik: 5.800"));
+    EXPECT_EQ(b.esLus.field.text(), u("5.800"));
     expectKept(r.Lus, "5.800", {"0.320", "0.030", "20.000"});
     EXPECT_NEAR(r.LusValue, 5.8, 1e-9);
 
     // Potential = 84.9 / 320 = 0.2653125
     b.denitrificationPotential.pressCompute();
-    EXPECT_EQ(line(b.denitrificationPotential), u("Wynik: 0.265"));
+    EXPECT_EQ(line(b.dpPotential), u("Wynik: 0.265"));
     expectKept(r.Potencjal_denitryfikacji, "0.265", {"84.900", "320.0"});
     EXPECT_EQ(r.potencjalNaukowy, u(" 2.653125000000"));
 
     // ΔX = 0.8 · 5.8 = 4.64; only now the group may go on.
     EXPECT_FALSE(b.nitrogen.nextButton.visible());
-    type(b.excessSludgeProduction.inputs[0], "0.8");
+    type(b.esDeltaXi, "0.8");
     b.excessSludgeProduction.pressCompute();
-    EXPECT_EQ(line(b.excessSludgeProduction), u("Wynik: 4.640"));
+    EXPECT_EQ(line(b.esDeltaX), u("Wynik: 4.640"));
     expectKept(r.DeltaX, "4.640", {"0.8", "5.800"});
     EXPECT_TRUE(b.nitrogen.nextButton.visible());
     // ΔX goes on to the volumes.
-    EXPECT_EQ(fieldText(b.totalVolume, 1), u("4.640"));
-    EXPECT_EQ(fieldText(b.sludgeAge, 2), u("4.640"));
+    EXPECT_EQ(b.tvDeltaX.field.text(), u("4.640"));
+    EXPECT_EQ(b.saDeltaX.field.text(), u("4.640"));
 }
 
 TEST_F(Reactor, TypedSeBZT5AndDeltaXiAreCopiedAtOnce) {
@@ -170,14 +165,14 @@ TEST_F(Reactor, TypedSeBZT5AndDeltaXiAreCopiedAtOnce) {
     } cases[] = {
         {"45", "0.045"}, {"7", "0.007"}, {"1500", "1.500"}, {"12345678901", "1234567.890"}};
     for (const auto& c : cases) {
-        type(b.nitrogenInSludge.inputs[1], c.se);
-        EXPECT_EQ(fieldText(b.removedBodLoad, 1), u(c.kg)) << c.se;
+        type(b.nsSeBZT5, c.se);
+        EXPECT_EQ(b.rbSeBZT5.field.text(), u(c.kg)) << c.se;
     }
 
-    type(b.excessSludgeProduction.inputs[0], "0.7"); // no sludge field wired: nothing more
+    type(b.esDeltaXi, "0.7"); // no sludge field wired: nothing more
     Field deltaM;
     b.sludgeDeltaM = &deltaM;
-    type(b.excessSludgeProduction.inputs[0], "0.85");
+    type(b.esDeltaXi, "0.85");
     EXPECT_EQ(deltaM.text(), u("0.85"));
 }
 
@@ -185,37 +180,37 @@ TEST_F(Reactor, LongTextsAreCutAndReadByTenCharacters) {
     BiologicalReactor& b = reactor;
     enter(2);
     // EX = 411522.297 · 3 = 1234566.891: shown, kept and copied as its first 10 characters.
-    type(b.sludgeStock.inputs[0], "411522.297");
+    type(b.ssTotal, "411522.297");
     b.sludgeStock.pressCompute();
-    EXPECT_EQ(line(b.sludgeStock), u("Wynik: 1234566.89"));
+    EXPECT_EQ(line(b.ssEX), u("Wynik: 1234566.89"));
     EXPECT_EQ(r.EX.result, u("1234566.89"));
-    EXPECT_EQ(fieldText(b.sludgeLoad, 1), u("1234566.89"));
-    EXPECT_EQ(fieldText(b.oxygenDemand, 1), u("1234566.89"));
+    EXPECT_EQ(b.slEX.field.text(), u("1234566.89"));
+    EXPECT_EQ(b.odEX.field.text(), u("1234566.89"));
 
     // Łus reads 12345.6789 from "12345.678901": (12345.6789 − 12345.6789) · 1000000 = 0 (the
     // whole text would give 1). The record keeps the texts as typed.
     enter(1);
-    type(b.removedBodLoad.inputs[0], "12345.678901");
-    type(b.removedBodLoad.inputs[1], "12345.6789");
-    type(b.removedBodLoad.inputs[2], "1000000");
+    type(b.rbSbBZT5, "12345.678901");
+    type(b.rbSeBZT5, "12345.6789");
+    type(b.rbQdsr, "1000000");
     b.removedBodLoad.pressCompute();
-    EXPECT_EQ(line(b.removedBodLoad), u("Wynik: 0.000"));
+    EXPECT_EQ(line(b.rbLus), u("Wynik: 0.000"));
     expectKept(r.Lus, "0.000", {"12345.678901", "12345.6789", "1000000"});
 
     // The documentation texts keep 15 characters of the full text.
     // SNzw = 0.04 · (1e15 − 0) = 40000000000000
-    type(b.nitrogenInSludge.inputs[0], "1e15");
-    type(b.nitrogenInSludge.inputs[1], "0");
+    type(b.nsSbBZT5, "1e15");
+    type(b.nsSeBZT5, "0");
     b.nitrogenInSludge.pressCompute();
-    EXPECT_EQ(line(b.nitrogenInSludge), u("Wynik: 4000000000"));
+    EXPECT_EQ(line(b.nsSNzw), u("Wynik: 4000000000"));
     EXPECT_EQ(r.SNzw.result, u("4000000000"));
     EXPECT_EQ(r.SNzw15, u("40000000000000."));
-    EXPECT_EQ(fieldText(b.nitrogenToNitrify, 3), u("4000000000"));
+    EXPECT_EQ(b.nnSNzw.field.text(), u("4000000000"));
     // SNNITR = 1e15 − 6 − 3.5 − 0 = 999999999999990.5
-    type(b.nitrogenToNitrify.inputs[0], "1e15");
-    type(b.nitrogenToNitrify.inputs[3], "0");
+    type(b.nnSNog, "1e15");
+    type(b.nnSNzw, "0");
     b.nitrogenToNitrify.pressCompute();
-    EXPECT_EQ(line(b.nitrogenToNitrify), u("Wynik: 9999999999"));
+    EXPECT_EQ(line(b.nnSNNITR), u("Wynik: 9999999999"));
     EXPECT_EQ(r.SNNITR15, u("999999999999990"));
     EXPECT_DOUBLE_EQ(r.SNNITRValue, 999999999999990.5);
 }
@@ -237,17 +232,17 @@ TEST_F(DesignFixture, RatioOfZeroBodStopsStepOneAfterItsBalance) {
         fresh.projekt.Zanieczyszczenia.pollutants[BZT5].Sj = 0;
         fresh.projekt.Zanieczyszczenia.pollutants[Zawiesina].Sj = c.sjSolids;
         fresh.technology.reactorList.selectAndPerform(1);
-        ASSERT_EQ(fieldText(b.solidsRatio, 1), u("0.000"));
-        type(b.solidsRatio.inputs[0], "1");
+        ASSERT_EQ(b.srSbBZT5.field.text(), u("0.000"));
+        type(b.srSbZO, "1");
 
         // SNzw = 0.04 · (0 − 30) = −1.2, then sbZO / 0.
         EXPECT_TRUE(reportsDivision(errorOf([&b] { b.nitrogenInSludge.pressCompute(); })))
             << c.message;
-        EXPECT_EQ(line(b.nitrogenInSludge), u("Wynik: -1.200"));
+        EXPECT_EQ(line(b.nsSNzw), u("Wynik: -1.200"));
         expectKept(kept.SNzw, "-1.200", {"0.000", "30"});
-        EXPECT_EQ(fieldText(b.nitrogenToDenitrify, 2), u("-1.200"));
-        EXPECT_EQ(fieldText(b.solidsRatio, 0), u(c.sbZO));
-        EXPECT_EQ(line(b.solidsRatio), u("Wynik: "));
+        EXPECT_EQ(b.ndSNzw.field.text(), u("-1.200"));
+        EXPECT_EQ(b.srSbZO.field.text(), u(c.sbZO));
+        EXPECT_EQ(line(b.srRatio), u("Wynik: "));
         expectKept(kept.Iloraz, "", {});
     }
 }
@@ -266,18 +261,17 @@ TEST_F(Reactor, VolumePresetsAreWrittenOnEveryEntry) {
     for (const auto& c : cases) {
         z.pollutants[BZT5].Sj = c.sjBod;
         d.Q_d_sr = c.qdsr;
-        for (StepInput* x :
-             {&b.sludgeStock.inputs[1], &b.reactorBodLoad.inputs[0], &b.reactorBodLoad.inputs[1]})
+        for (StepInput* x : {&b.ssX, &b.rlQdsr, &b.rlSbBZT5})
             type(*x, "4");
-        b.sludgeAge.inputs[1].field.setText(u("4"));
-        b.totalVolume.inputs[2].field.setText(u(""));
+        b.saX.field.setText(u("4"));
+        b.tvX.field.setText(u(""));
         enter(2);
         ASSERT_TRUE(tech.steps.isShown(kVolumesGroup));
-        EXPECT_EQ(fieldText(b.totalVolume, 2), u("3.0"));
-        EXPECT_EQ(fieldText(b.sludgeStock, 1), u("4")); // the designer's
-        EXPECT_EQ(fieldText(b.sludgeAge, 1), u("3.0"));
-        EXPECT_EQ(fieldText(b.reactorBodLoad, 0), u(c.qdText));
-        EXPECT_EQ(fieldText(b.reactorBodLoad, 1), u(c.sb));
+        EXPECT_EQ(b.tvX.field.text(), u("3.0"));
+        EXPECT_EQ(b.ssX.field.text(), u("4")); // the designer's
+        EXPECT_EQ(b.saX.field.text(), u("3.0"));
+        EXPECT_EQ(b.rlQdsr.field.text(), u(c.qdText));
+        EXPECT_EQ(b.rlSbBZT5.field.text(), u(c.sb));
     }
 }
 
@@ -285,57 +279,57 @@ TEST_F(Reactor, VolumesAndSludgeAgeStepByStep) {
     BiologicalReactor& b = reactor;
     // ΔX of the nitrogen balance: 10 · 5 = 50.
     enter(1);
-    type(b.excessSludgeProduction.inputs[0], "10");
-    type(b.excessSludgeProduction.inputs[1], "5");
+    type(b.esDeltaXi, "10");
+    type(b.esLus, "5");
     b.excessSludgeProduction.pressCompute();
     enter(2);
-    ASSERT_EQ(fieldText(b.totalVolume, 1), u("50.000"));
-    ASSERT_EQ(fieldText(b.sludgeAge, 2), u("50.000"));
+    ASSERT_EQ(b.tvDeltaX.field.text(), u("50.000"));
+    ASSERT_EQ(b.saDeltaX.field.text(), u("50.000"));
 
     // VKD+KN = 12 · 50 / 3 = 200
-    type(b.totalVolume.inputs[0], "12");
+    type(b.tvSludgeAge, "12");
     b.totalVolume.pressCompute();
-    EXPECT_EQ(line(b.totalVolume), u("Wynik: 200.000"));
-    for (const CalcStep* s : {&b.anoxicVolume, &b.oxicVolume})
-        EXPECT_EQ(fieldText(*s, 1), u("200.000")) << s->title.toStdString();
-    EXPECT_EQ(fieldText(b.sludgeStock, 0), u("200.000"));
+    EXPECT_EQ(line(b.tvVolume), u("Wynik: 200.000"));
+    for (const StepInput* in : {&b.avTotal, &b.ovTotal})
+        EXPECT_EQ(in->field.text(), u("200.000")) << in->step.toStdString();
+    EXPECT_EQ(b.ssTotal.field.text(), u("200.000"));
     expectKept(r.Vkd_kn, "200.000", {"12", "50.000", "3.0"});
 
     // VKD = 0.3 · 200 = 60, VKN = 0.7 · 200 = 140
-    type(b.anoxicVolume.inputs[0], "0.3");
-    EXPECT_EQ(fieldText(b.oxicVolume, 0), u("0.3"));
+    type(b.avShare, "0.3");
+    EXPECT_EQ(b.ovShare.field.text(), u("0.3"));
     b.anoxicVolume.pressCompute();
-    EXPECT_EQ(line(b.anoxicVolume), u("Wynik: 60.000"));
+    EXPECT_EQ(line(b.avVKD), u("Wynik: 60.000"));
     expectKept(r.VKD, "60.000", {"0.3", "200.000"});
     b.oxicVolume.pressCompute();
-    EXPECT_EQ(line(b.oxicVolume), u("Wynik: 140.000"));
-    EXPECT_EQ(fieldText(b.sludgeAge, 0), u("140.000"));
-    EXPECT_EQ(fieldText(b.sludgeAmount, 0), u("140.000"));
+    EXPECT_EQ(line(b.ovVKN), u("Wynik: 140.000"));
+    EXPECT_EQ(b.saVKN.field.text(), u("140.000"));
+    EXPECT_EQ(b.smVKN.field.text(), u("140.000"));
     expectKept(r.VKN, "140.000", {"0.3", "200.000"});
 
     // EX = 200 · 3 = 600
     b.sludgeStock.pressCompute();
-    EXPECT_EQ(line(b.sludgeStock), u("Wynik: 600.000"));
-    EXPECT_EQ(fieldText(b.sludgeLoad, 1), u("600.000"));
-    EXPECT_EQ(fieldText(b.oxygenDemand, 1), u("600.000"));
+    EXPECT_EQ(line(b.ssEX), u("Wynik: 600.000"));
+    EXPECT_EQ(b.slEX.field.text(), u("600.000"));
+    EXPECT_EQ(b.odEX.field.text(), u("600.000"));
     expectKept(r.EX, "600.000", {"200.000", "3.0"});
 
     // ŁbBZT5 = 20 · 0.4 = 8
     b.reactorBodLoad.pressCompute();
-    EXPECT_EQ(line(b.reactorBodLoad), u("Wynik: 8.000"));
-    EXPECT_EQ(fieldText(b.sludgeLoad, 0), u("8.000"));
-    EXPECT_EQ(fieldText(b.oxygenIndex, 1), u("8.000"));
+    EXPECT_EQ(line(b.rlLbBZT5), u("Wynik: 8.000"));
+    EXPECT_EQ(b.slLbBZT5.field.text(), u("8.000"));
+    EXPECT_EQ(b.oiLbBZT5.field.text(), u("8.000"));
     expectKept(r.LbBZT5, "8.000", {"20.000", "0.400"});
 
     // A = 8 / 600 = 0.0133
     b.sludgeLoad.pressCompute();
-    EXPECT_EQ(line(b.sludgeLoad), u("Wynik: 0.013"));
+    EXPECT_EQ(line(b.slA), u("Wynik: 0.013"));
     expectKept(r.A, "0.013", {"8.000", "600.000"});
 
     // WO = 140 · 3 / 50 = 8.4
     EXPECT_FALSE(b.volumes.nextButton.visible());
     b.sludgeAge.pressCompute();
-    EXPECT_EQ(line(b.sludgeAge), u("Wynik: 8.400"));
+    EXPECT_EQ(line(b.saWO), u("Wynik: 8.400"));
     expectKept(r.WO, "8.400", {"140.000", "3.0", "50.000"});
     EXPECT_TRUE(b.volumes.nextButton.visible());
 }
@@ -343,13 +337,15 @@ TEST_F(Reactor, VolumesAndSludgeAgeStepByStep) {
 TEST_F(Reactor, ShareAndTotalVolumeGoFromStepTwoToStepThreeOnly) {
     BiologicalReactor& b = reactor;
     enter(2);
-    for (int k : {0, 1}) {
-        StepInput& two = b.anoxicVolume.inputs[static_cast<size_t>(k)];
-        StepInput& three = b.oxicVolume.inputs[static_cast<size_t>(k)];
-        type(two, "0.45");
-        EXPECT_EQ(three.field.text(), u("0.45")) << k;
-        type(three, "0.6");
-        EXPECT_EQ(two.field.text(), u("0.45")) << k;
+    const struct {
+        StepInput* two;
+        StepInput* three;
+    } pairs[] = {{&b.avShare, &b.ovShare}, {&b.avTotal, &b.ovTotal}};
+    for (const auto& p : pairs) {
+        type(*p.two, "0.45");
+        EXPECT_EQ(p.three->field.text(), u("0.45")) << p.two->key.toStdString();
+        type(*p.three, "0.6");
+        EXPECT_EQ(p.two->field.text(), u("0.45")) << p.two->key.toStdString();
     }
 }
 
@@ -357,13 +353,13 @@ TEST_F(Reactor, ShareAboveOneGivesNegativeVolumes) {
     BiologicalReactor& b = reactor;
     enter(2);
     // VKN = (1 − 1.2) · 200 = −40; WO = −40 · 3 / 50 = −2.4.
-    type(b.oxicVolume.inputs[0], "1.2");
-    type(b.oxicVolume.inputs[1], "200");
+    type(b.ovShare, "1.2");
+    type(b.ovTotal, "200");
     b.oxicVolume.pressCompute();
-    EXPECT_EQ(line(b.oxicVolume), u("Wynik: -40.000"));
-    type(b.sludgeAge.inputs[2], "50");
+    EXPECT_EQ(line(b.ovVKN), u("Wynik: -40.000"));
+    type(b.saDeltaX, "50");
     b.sludgeAge.pressCompute();
-    EXPECT_EQ(line(b.sludgeAge), u("Wynik: -2.400"));
+    EXPECT_EQ(line(b.saWO), u("Wynik: -2.400"));
     EXPECT_TRUE(b.volumes.nextButton.visible());
 }
 
@@ -384,13 +380,13 @@ TEST_F(Reactor, OxygenPresetsAreDailyLoads) {
         d.Q_d_sr = c.qdsr;
         r.LusValue = c.lus;
         r.SNNITRValue = c.snnitr;
-        for (int k : {0, 2, 3})
-            type(b.oxygenDemand.inputs[static_cast<size_t>(k)], "9");
+        for (StepInput* in : {&b.odLus, &b.odSNNITR, &b.odSNNO3})
+            type(*in, "9");
         enter(3);
         ASSERT_TRUE(tech.steps.isShown(kOxygenGroup));
-        EXPECT_EQ(fieldText(b.oxygenDemand, 0), u(c.lusText));
-        EXPECT_EQ(fieldText(b.oxygenDemand, 2), u(c.snnitrLoad));
-        EXPECT_EQ(fieldText(b.oxygenDemand, 3), u(c.no3Load));
+        EXPECT_EQ(b.odLus.field.text(), u(c.lusText));
+        EXPECT_EQ(b.odSNNITR.field.text(), u(c.snnitrLoad));
+        EXPECT_EQ(b.odSNNO3.field.text(), u(c.no3Load));
     }
 }
 
@@ -399,25 +395,25 @@ TEST_F(Reactor, OxygenDemandAndAirFlow) {
     r.LusValue = 100;
     r.SNNITRValue = 78.9;
     enter(3);
-    type(b.oxygenDemand.inputs[1], "600");
+    type(b.odEX, "600");
 
     // O2 = 1.25 · (0.5 · 100 + 0.1 · 600 + 4.6 · 1.578 − 2.3 · 0.41) = 1.25 · 116.3158 = 145.39475
     b.oxygenDemand.pressCompute();
-    EXPECT_EQ(line(b.oxygenDemand), u("Wynik: 145.395"));
-    EXPECT_EQ(fieldText(b.oxygenIndex, 0), u("145.395"));
-    EXPECT_EQ(fieldText(b.airFlow, 0), u("6.058")); // 145.395 / 24 = 6.058125 kg O2/h
+    EXPECT_EQ(line(b.odO2), u("Wynik: 145.395"));
+    EXPECT_EQ(b.oiOC.field.text(), u("145.395"));
+    EXPECT_EQ(b.afOCsh.field.text(), u("6.058")); // 145.395 / 24 = 6.058125 kg O2/h
     expectKept(r.O2, "145.395", {"100.000", "600", "1.578", "0.410"});
 
     // Zapotrzebowanie = 145.395 / 8 = 18.174375
-    type(b.oxygenIndex.inputs[1], "8");
+    type(b.oiLbBZT5, "8");
     b.oxygenIndex.pressCompute();
-    EXPECT_EQ(line(b.oxygenIndex), u("Wynik: 18.174"));
+    EXPECT_EQ(line(b.oiIndex), u("Wynik: 18.174"));
     expectKept(r.ZapTlenu, "18.174", {"145.395", "8"});
 
     // Qp = 6.058 / (12.6 · 1.8) · 1000 = 267.1076 m3/h
     EXPECT_FALSE(b.oxygen.nextButton.visible());
     b.airFlow.pressCompute();
-    EXPECT_EQ(line(b.airFlow), u("Wynik: 267.108"));
+    EXPECT_EQ(line(b.afQp), u("Wynik: 267.108"));
     expectKept(r.Qp, "267.108", {"6.058", "12.6", "1.8"});
     EXPECT_TRUE(b.oxygen.nextButton.visible());
 
@@ -428,8 +424,8 @@ TEST_F(Reactor, OxygenDemandAndAirFlow) {
         const char* ocsh; // OC / 24
     } typed[] = {{"48", "2.000"}, {"100", "4.167"}, {"30000000", "1250000.00"}};
     for (const auto& c : typed) {
-        type(b.oxygenIndex.inputs[0], c.oc);
-        EXPECT_EQ(fieldText(b.airFlow, 0), u(c.ocsh)) << c.oc;
+        type(b.oiOC, c.oc);
+        EXPECT_EQ(b.afOCsh.field.text(), u(c.ocsh)) << c.oc;
     }
 }
 
@@ -453,49 +449,49 @@ TEST_F(Reactor, OxicChamberPresetsAndAerationTimes) {
     for (const auto& c : cases) {
         useModel(c.model, {c.qdsr, c.qdmax, 1, 2});
         // A volume typed over the previous model's goes with that model; the flows are copies.
-        for (StepInput* in : {&b.aerationTimes.inputs[1], &b.aerationTimes.inputs[3]})
+        for (StepInput* in : {&b.atQsrd, &b.atQmaxd})
             type(*in, "5");
         enter(4);
         ASSERT_TRUE(tech.steps.isShown(kOxicGroup));
-        EXPECT_EQ(fieldText(b.sludgeAmount, 1), u("3.0"));
-        EXPECT_EQ(fieldText(b.aerationTimes, 0), u(c.vktcz));
-        EXPECT_EQ(fieldText(b.aerationTimes, 1), u(c.qsr));
-        EXPECT_EQ(fieldText(b.aerationTimes, 2), u(c.vktcz));
-        EXPECT_EQ(fieldText(b.aerationTimes, 3), u(c.qmax));
+        EXPECT_EQ(b.smX.field.text(), u("3.0"));
+        EXPECT_EQ(b.atVktczSr.field.text(), u(c.vktcz));
+        EXPECT_EQ(b.atQsrd.field.text(), u(c.qsr));
+        EXPECT_EQ(b.atVktczMin.field.text(), u(c.vktcz));
+        EXPECT_EQ(b.atQmaxd.field.text(), u(c.qmax));
 
         b.aerationTimes.pressCompute();
-        EXPECT_EQ(line(b.aerationTimes, 0), u("Wynik: ") + c.tsr);
-        EXPECT_EQ(line(b.aerationTimes, 1), u("Wynik: ") + c.tmin);
+        EXPECT_EQ(line(b.atTsr), u("Wynik: ") + c.tsr);
+        EXPECT_EQ(line(b.atTmin), u("Wynik: ") + c.tmin);
         expectKept(r.Tsr, c.tsr, {c.vktcz, c.qsr});
         expectKept(r.Tmin, c.tmin, {c.vktcz, c.qmax});
 
         // Within the model, the designer's volume and X stay on entering again.
-        type(b.aerationTimes.inputs[0], "5");
-        type(b.sludgeAmount.inputs[1], "3.5");
+        type(b.atVktczSr, "5");
+        type(b.smX, "3.5");
         enter(4);
-        EXPECT_EQ(fieldText(b.aerationTimes, 0), u("5"));
-        EXPECT_EQ(fieldText(b.sludgeAmount, 1), u("3.5"));
-        EXPECT_EQ(fieldText(b.aerationTimes, 2), u(c.vktcz));
-        b.sludgeAmount.inputs[1].field.releaseDesignerValue();
+        EXPECT_EQ(b.atVktczSr.field.text(), u("5"));
+        EXPECT_EQ(b.smX.field.text(), u("3.5"));
+        EXPECT_EQ(b.atVktczMin.field.text(), u(c.vktcz));
+        b.smX.field.releaseDesignerValue();
         enter(4);
     }
     EXPECT_TRUE(b.oxic.nextButton.visible());
 
     // Ilość osadu = 140 · 3 = 420
-    type(b.sludgeAmount.inputs[0], "140");
+    type(b.smVKN, "140");
     b.sludgeAmount.pressCompute();
-    EXPECT_EQ(line(b.sludgeAmount), u("Wynik: 420.000"));
+    EXPECT_EQ(line(b.smAmount), u("Wynik: 420.000"));
     expectKept(r.IlocsOsadu, "420.000", {"140", "3.0"});
 
     // No model chosen: the volumes stay as they are, and so does the designer's X.
     d.NrZbiornika = -1;
-    type(b.aerationTimes.inputs[0], "9");
-    type(b.aerationTimes.inputs[2], "9");
-    type(b.sludgeAmount.inputs[1], "4");
+    type(b.atVktczSr, "9");
+    type(b.atVktczMin, "9");
+    type(b.smX, "4");
     enter(4);
-    EXPECT_EQ(fieldText(b.aerationTimes, 0), u("9"));
-    EXPECT_EQ(fieldText(b.aerationTimes, 2), u("9"));
-    EXPECT_EQ(fieldText(b.sludgeAmount, 1), u("4"));
+    EXPECT_EQ(b.atVktczSr.field.text(), u("9"));
+    EXPECT_EQ(b.atVktczMin.field.text(), u("9"));
+    EXPECT_EQ(b.smX.field.text(), u("4"));
 }
 
 // --- Division by zero ----------------------------------------------------------------------------
@@ -597,9 +593,12 @@ TEST_F(DesignFixture, ReactorDivisionByZeroKeepsNothingOfTheStep) {
         StepGroup& group = *tp.reactor.group(kReactorFirstPanel + c.item - 1);
         CalcStep& step = group.steps[static_cast<size_t>(c.index)];
         StepTexts& kept = fresh.projekt.Obliczenia_technologiczne.komoraTlenowaDN.*c.kept;
-        const auto fill = [&step](const std::vector<const char*>& in) {
-            for (size_t k = 0; k < in.size(); ++k)
-                type(step.inputs[k], in[k]);
+        // Types the texts into the step's inputs, one for each in their order on the panel.
+        const auto fill = [&step](const std::vector<const char*>& texts) {
+            ASSERT_EQ(texts.size(), step.inputs.size());
+            auto text = texts.begin();
+            for (StepInput& in : step.inputs)
+                type(in, *text++);
         };
         const auto shown = [&step] {
             QStringList lines;
@@ -665,9 +664,9 @@ TEST_F(Reactor, NextEntersTheFollowingGroupWithItsPresets) {
         StepInput* preset; // a field of the group entered
         const char* text;
     } cases[] = {
-        {1, kVolumesGroup, &b.totalVolume.inputs[2], "3.0"},
-        {2, kOxygenGroup, &b.oxygenDemand.inputs[3], "0.410"}, // 20.5 · 20 / 1000
-        {3, kOxicGroup, &b.sludgeAmount.inputs[1], "3.0"},
+        {1, kVolumesGroup, &b.tvX, "3.0"},
+        {2, kOxygenGroup, &b.odSNNO3, "0.410"}, // 20.5 · 20 / 1000
+        {3, kOxicGroup, &b.smX, "3.0"},
     };
     for (const auto& c : cases) {
         enter(c.item);
@@ -685,11 +684,11 @@ TEST_F(Reactor, NextEntersTheFollowingGroupWithItsPresets) {
     EXPECT_TRUE(tech.steps.isShown(kCompressorPanel));
     EXPECT_EQ(tech.compressorSheet.text(),
               u("Zasoby/4 Technologia oczyszczania/Sprezarka/Kv-160.rtf"));
-    b.sludgeAmount.inputs[1].field.setText(u("7"));
+    b.smX.field.setText(u("7"));
     tech.compressor.pressBack();
     EXPECT_EQ(tech.reactorList.selected(), 4);
     EXPECT_TRUE(tech.steps.isShown(kOxicGroup));
-    EXPECT_EQ(fieldText(b.sludgeAmount, 1), u("3.0"));
+    EXPECT_EQ(b.smX.field.text(), u("3.0"));
 }
 
 } // namespace

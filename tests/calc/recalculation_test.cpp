@@ -17,8 +17,8 @@ QString u(const char* text) {
     return QString::fromUtf8(text);
 }
 
-QString line(const CalcStep& step, int k = 0) {
-    return step.results[static_cast<size_t>(k)].line.text();
+QString line(const StepResult& result) {
+    return result.line.text();
 }
 
 // What the window shows of the calculations: every step's fields and result lines, the side
@@ -132,7 +132,7 @@ protected:
 
         s.rawSludge.pressNext();
         s.rawSludgeVolume.pressNext();
-        StepInput& growth = s.excessSludge.inputs[4];
+        StepInput& growth = s.esDeltaM;
         growth.onEnter();
         growth.field.typeText(QStringLiteral("0.7"));
         growth.onLeave();
@@ -154,16 +154,16 @@ protected:
         computePollutants();
         ASSERT_TRUE(tech.steps.isShown(kNitrogenGroup));
 
-        b.nitrogenInSludge.inputs[1].field.typeText(QStringLiteral("25"));
+        b.nsSeBZT5.field.typeText(QStringLiteral("25"));
         for (CalcStep* step : {&b.nitrogenInSludge, &b.nitrogenToDenitrify, &b.nitrogenToNitrify,
                                &b.removedBodLoad, &b.denitrificationPotential})
             step->pressCompute();
-        b.excessSludgeProduction.inputs[0].field.typeText(QStringLiteral("0.8"));
+        b.esDeltaXi.field.typeText(QStringLiteral("0.8"));
         b.excessSludgeProduction.pressCompute();
         b.nitrogen.next();
-        b.totalVolume.inputs[0].field.typeText(QStringLiteral("12"));
+        b.tvSludgeAge.field.typeText(QStringLiteral("12"));
         b.totalVolume.pressCompute();
-        b.anoxicVolume.inputs[0].field.typeText(QStringLiteral("0.3"));
+        b.avShare.field.typeText(QStringLiteral("0.3"));
         for (CalcStep* step : {&b.anoxicVolume, &b.oxicVolume, &b.sludgeStock, &b.reactorBodLoad,
                                &b.sludgeLoad, &b.sludgeAge})
             step->pressCompute();
@@ -179,8 +179,8 @@ protected:
 
         s.rawSludge.pressNext();
         s.rawSludgeVolume.pressNext();
-        s.excessSludge.inputs[4].onEnter();
-        s.excessSludge.inputs[4].onLeave();
+        s.esDeltaM.onEnter();
+        s.esDeltaM.onLeave();
         for (CalcStep* step :
              {&s.excessSludge, &s.excessSludgeVolume, &s.thickenedSludge, &s.tankFill})
             step->pressNext();
@@ -194,7 +194,7 @@ protected:
         flows.categories.selectAndPerform(5);
         flows.LUi.typeText(u(lui));
         flows.next(kMeanDaily);
-        ASSERT_EQ(projekt.Krok_obliczen, 1);
+        ASSERT_EQ(projekt.Krok_obliczen, CalcStage::MeanDailyFlow);
     }
 
     void typeLimit(int row, const char* text) {
@@ -212,16 +212,16 @@ TEST_F(Recalculation, SmallPlantGivesTheHandResultsAgain) {
     const QStringList shownByHand = screenTexts(form);
 
     // Inputs of several pages changed and changed back.
-    s.rawSludge.inputs[2].field.typeText(QStringLiteral("0.5"));
-    s.rawSludge.inputs[2].field.typeText(QStringLiteral("0.6"));
+    s.rsHz.field.typeText(QStringLiteral("0.5"));
+    s.rsHz.field.typeText(QStringLiteral("0.6"));
     s.deltaM().typeText(QStringLiteral("0.9"));
     s.deltaM().typeText(QStringLiteral("0.7"));
     typeLimit(Azot, "25");
     typeLimit(Azot, "30");
     tech.slZSr.field.typeText(QStringLiteral("3.0"));
     tech.slZSr.field.typeText(QStringLiteral("3.5"));
-    s.settlerFill.inputs[0].field.typeText(QStringLiteral("1"));
-    s.settlerFill.inputs[0].field.typeText(QStringLiteral("0.450"));
+    s.sfV0ows.field.typeText(QStringLiteral("1"));
+    s.sfV0ows.field.typeText(QStringLiteral("0.450"));
 
     form.recalculateAll();
     EXPECT_EQ(recordDifferences(byHand, projekt), QStringList());
@@ -243,12 +243,12 @@ TEST_F(Recalculation, PlantWithChamberGivesTheHandResultsAgain) {
     EXPECT_EQ(byHand.Obliczenia_technologiczne.komoraTlenowaDN.Qp.result, u("34.259"));
     EXPECT_EQ(s.deltaM().text(), u("0.8"));
 
-    b.nitrogenInSludge.inputs[1].field.typeText(QStringLiteral("30"));
-    b.nitrogenInSludge.inputs[1].field.typeText(QStringLiteral("25"));
-    b.totalVolume.inputs[0].field.typeText(QStringLiteral("10"));
-    b.totalVolume.inputs[0].field.typeText(QStringLiteral("12"));
-    s.thickenedSludge.inputs[1].field.typeText(QStringLiteral("95"));
-    s.thickenedSludge.inputs[1].field.typeText(QStringLiteral("97"));
+    b.nsSeBZT5.field.typeText(QStringLiteral("30"));
+    b.nsSeBZT5.field.typeText(QStringLiteral("25"));
+    b.tvSludgeAge.field.typeText(QStringLiteral("10"));
+    b.tvSludgeAge.field.typeText(QStringLiteral("12"));
+    s.tsW22.field.typeText(QStringLiteral("95"));
+    s.tsW22.field.typeText(QStringLiteral("97"));
     typeLimit(BZT5, "30");
     typeLimit(BZT5, "40");
 
@@ -270,7 +270,7 @@ TEST_F(Recalculation, PlantWithChamberGivesTheHandResultsAgain) {
 
 TEST_F(Recalculation, AfterTheSelectionTheFlowsStayAsComputed) {
     designSmallPlant();
-    ASSERT_GE(projekt.Krok_obliczen, 6);
+    ASSERT_GE(projekt.Krok_obliczen, CalcStage::ModelChosen);
     const TProjekt before = projekt;
     // Typed on the flows page but not computed there.
     form.showPage(kFlowsPage);
@@ -298,7 +298,7 @@ TEST_F(Recalculation, BeforeTheAnswerTheRunWaitsForIt) {
     form.recalculateAll();
     EXPECT_TRUE(projekt.przeliczanie);
     EXPECT_TRUE(flows.questionPanel.visible());
-    EXPECT_EQ(projekt.Krok_obliczen, 5);
+    EXPECT_EQ(projekt.Krok_obliczen, CalcStage::Selecting);
     EXPECT_DOUBLE_EQ(d.Q_d_sr, 24);
     EXPECT_DOUBLE_EQ(d.Q_d_max, 31.2);
     EXPECT_DOUBLE_EQ(d.Q_h_sr, 1.5);
@@ -310,11 +310,11 @@ TEST_F(Recalculation, BeforeTheAnswerTheRunWaitsForIt) {
     flows.chooseDenitrification(true); // "Tak"
     EXPECT_EQ(d.NrZbiornika, 11);
     EXPECT_FALSE(projekt.przeliczanie);
-    EXPECT_EQ(projekt.Krok_obliczen, 0);
+    EXPECT_EQ(projekt.Krok_obliczen, CalcStage::Start);
     // (0.32 − 0.025) · 24; QPIX = 307.125 · 24
     EXPECT_EQ(t.komoraTlenowaDN.Lus.result, u("7.080"));
     EXPECT_NEAR(uf.QPIX, 307.125 * 24, 1e-9);
-    EXPECT_EQ(line(ph.amount), u("Wynik: 7371.000"));
+    EXPECT_EQ(line(ph.amountQPIX), u("Wynik: 7371.000"));
     EXPECT_TRUE(ph.summaryRow.text().startsWith(u("KLAROVIT KV-160 DN     24.000    307.125")));
     EXPECT_TRUE(ph.closingPanel.visible());
     EXPECT_FALSE(form.resultsOutOfDate());
@@ -329,10 +329,11 @@ TEST_F(Recalculation, BeforeTheSelectionASmallPlantRunsToTheEnd) {
     const struct {
         const char* users;
         bool computeFlow;
-        int stage;
+        CalcStage stage;
         double qdsr;
         const char* qdsrText;
-    } ways[] = {{"5", false, 5, 0.75, "0.750"}, {"4", true, 1, 0.6, "0.600"}};
+    } ways[] = {{"5", false, CalcStage::Selecting, 0.75, "0.750"},
+                {"4", true, CalcStage::MeanDailyFlow, 0.6, "0.600"}};
     designSmallPlant();
     for (const auto& way : ways) {
         SCOPED_TRACE(way.users);
@@ -364,11 +365,11 @@ TEST_F(Recalculation, BeforeTheSelectionASmallPlantRunsToTheEnd) {
 
 TEST_F(Recalculation, WithoutTheChamberTheReactorIsLeftAlone) {
     designSmallPlant();
-    b.nitrogenInSludge.inputs[1].field.typeText(QStringLiteral("25"));
-    b.nitrogenToDenitrify.inputs[0].field.typeText(QStringLiteral("90"));
-    b.totalVolume.inputs[0].field.typeText(QStringLiteral("12"));
-    b.sludgeStock.inputs[1].field.typeText(QStringLiteral("4.0"));
-    b.aerationTimes.inputs[1].field.typeText(QStringLiteral("7"));
+    b.nsSeBZT5.field.typeText(QStringLiteral("25"));
+    b.ndSNog.field.typeText(QStringLiteral("90"));
+    b.tvSludgeAge.field.typeText(QStringLiteral("12"));
+    b.ssX.field.typeText(QStringLiteral("4.0"));
+    b.atQsrd.field.typeText(QStringLiteral("7"));
     std::vector<CalcStep*> reactorSteps;
     for (StepGroup* group : {&b.nitrogen, &b.volumes, &b.oxygen, &b.oxic})
         for (CalcStep& step : group->steps)
@@ -397,19 +398,19 @@ TEST_F(Recalculation, WithoutTheChamberTheReactorIsLeftAlone) {
 // ΔXi) and keeps the coefficients the designer typed (X, hz, W2).
 TEST_F(Recalculation, CopiesOfResultsAreWrittenAndTypedCoefficientsStay) {
     designPlantWithChamber();
-    b.nitrogenInSludge.inputs[0].field.typeText(QStringLiteral("999"));    // SbBZT5
-    b.totalVolume.inputs[2].field.typeText(QStringLiteral("4.0"));         // X
-    b.aerationTimes.inputs[1].field.typeText(QStringLiteral("30"));        // Qd,śr
-    s.rawSludge.inputs[2].field.typeText(QStringLiteral("0.5"));           // hz
-    s.excessSludgeVolume.inputs[1].field.typeText(QStringLiteral("99.0")); // W2
-    s.deltaM().typeText(QStringLiteral("0.2"));                            // Δm, from ΔXi
+    b.nsSbBZT5.field.typeText(QStringLiteral("999")); // SbBZT5
+    b.tvX.field.typeText(QStringLiteral("4.0"));      // X
+    b.atQsrd.field.typeText(QStringLiteral("30"));    // Qd,śr
+    s.rsHz.field.typeText(QStringLiteral("0.5"));     // hz
+    s.evW2.field.typeText(QStringLiteral("99.0"));    // W2
+    s.deltaM().typeText(QStringLiteral("0.2"));       // Δm, from ΔXi
 
     form.recalculateAll();
-    EXPECT_EQ(b.nitrogenInSludge.inputs[0].field.text(), u("320.000"));
-    EXPECT_EQ(b.totalVolume.inputs[2].field.text(), u("4.0"));
-    EXPECT_EQ(b.aerationTimes.inputs[1].field.text(), u("20.000"));
-    EXPECT_EQ(s.rawSludge.inputs[2].field.text(), u("0.5"));
-    EXPECT_EQ(s.excessSludgeVolume.inputs[1].field.text(), u("99.0"));
+    EXPECT_EQ(b.nsSbBZT5.field.text(), u("320.000"));
+    EXPECT_EQ(b.tvX.field.text(), u("4.0"));
+    EXPECT_EQ(b.atQsrd.field.text(), u("20.000"));
+    EXPECT_EQ(s.rsHz.field.text(), u("0.5"));
+    EXPECT_EQ(s.evW2.field.text(), u("99.0"));
     EXPECT_EQ(s.deltaM().text(), u("0.8"));
     EXPECT_DOUBLE_EQ(projekt.Gospodarka_osadowa.W2, 99.0);
 }
@@ -459,7 +460,7 @@ TEST_F(Recalculation, EveryEfficiencyRowIsComputedAgain) {
     EXPECT_TRUE(pollutants.balanceColumns[0].text().contains(u(" 1. 0.450\n")));
     // The loads step is passed as "Dalsze obliczenia" opens it, with BZT5 chosen.
     EXPECT_EQ(pollutants.concentration.text(), u("0.500"));
-    EXPECT_EQ(line(ph.dose), u("Wynik: 245.700"));
+    EXPECT_EQ(line(ph.doseDPIX), u("Wynik: 245.700"));
 }
 
 // --- Errors --------------------------------------------------------------------------------------
@@ -467,7 +468,7 @@ TEST_F(Recalculation, EveryEfficiencyRowIsComputedAgain) {
 TEST_F(Recalculation, AnErrorEndsTheRunAndKeepsTheLastPhosphorus) {
     designSmallPlant();
     const UsuwanieFosforu phosphorusBefore = uf;
-    const QString doseLine = line(ph.dose);
+    const QString doseLine = line(ph.doseDPIX);
     const QString summary = ph.summaryRow.text();
     // No daily flow for the raw sludge: V1 = 0, and the settler's fill time divides by it.
     s.rawSludgeQdsr().typeText(QStringLiteral("0"));
@@ -478,11 +479,11 @@ TEST_F(Recalculation, AnErrorEndsTheRunAndKeepsTheLastPhosphorus) {
                 message.contains(QStringLiteral("dzielenie przez zero")))
         << message.toStdString();
     EXPECT_FALSE(projekt.przeliczanie);
-    EXPECT_EQ(s.settlerFill.inputs[1].field.text(), u("0.000"));
+    EXPECT_EQ(s.sfV1.field.text(), u("0.000"));
     EXPECT_EQ(uf.DPIX, phosphorusBefore.DPIX);
     EXPECT_EQ(uf.QPIX, phosphorusBefore.QPIX);
     EXPECT_EQ(uf.Spo, phosphorusBefore.Spo);
-    EXPECT_EQ(line(ph.dose), doseLine);
+    EXPECT_EQ(line(ph.doseDPIX), doseLine);
     EXPECT_EQ(ph.summaryRow.text(), summary);
 
     // A later selection answered "Tak" does not belong to the run: it starts none.
@@ -490,7 +491,7 @@ TEST_F(Recalculation, AnErrorEndsTheRunAndKeepsTheLastPhosphorus) {
     flows.accept(kPlantSelection);
     ASSERT_TRUE(flows.questionPanel.visible());
     flows.chooseDenitrification(true);
-    EXPECT_EQ(projekt.Krok_obliczen, 5);
+    EXPECT_EQ(projekt.Krok_obliczen, CalcStage::Selecting);
     EXPECT_EQ(uf.QPIX, phosphorusBefore.QPIX);
     EXPECT_FALSE(projekt.przeliczanie);
 }
@@ -500,7 +501,7 @@ TEST_F(Recalculation, AnErrorAfterTheAnswerEndsTheWaitingRun) {
     const double qpix = uf.QPIX;
     changeUsers("150");
     // ΔX = 0: the sludge age divides by it.
-    b.excessSludgeProduction.inputs[0].field.typeText(QStringLiteral("0"));
+    b.esDeltaXi.field.typeText(QStringLiteral("0"));
     form.recalculateAll();
     ASSERT_TRUE(projekt.przeliczanie);
 
@@ -512,9 +513,9 @@ TEST_F(Recalculation, AnErrorAfterTheAnswerEndsTheWaitingRun) {
 
     // The next answer starts nothing.
     flows.accept(kPlantSelection);
-    b.excessSludgeProduction.inputs[0].field.typeText(QStringLiteral("0.8"));
+    b.esDeltaXi.field.typeText(QStringLiteral("0.8"));
     flows.chooseDenitrification(true);
-    EXPECT_EQ(projekt.Krok_obliczen, 5);
+    EXPECT_EQ(projekt.Krok_obliczen, CalcStage::Selecting);
     EXPECT_EQ(uf.QPIX, qpix);
 }
 
@@ -527,7 +528,7 @@ TEST_F(Recalculation, TypingAfterAComputationMarksTheResultsOutOfDate) {
     EXPECT_FALSE(form.status.text().contains(kOutOfDate));
 
     // The program's texts do not count.
-    s.rawSludge.inputs[2].field.setText(QStringLiteral("0.5"));
+    s.rsHz.field.setText(QStringLiteral("0.5"));
     tech.slZSr.field.setText(QStringLiteral("3.0"));
     EXPECT_FALSE(form.resultsOutOfDate());
 
@@ -537,10 +538,10 @@ TEST_F(Recalculation, TypingAfterAComputationMarksTheResultsOutOfDate) {
         Field* field;
         const char* text;
     } cases[] = {
-        {"hz", &s.rawSludge, &s.rawSludge.inputs[2].field, "0.55"},
+        {"hz", &s.rawSludge, &s.rsHz.field, "0.55"},
         {"Z", &tech.sludgeLoad, &tech.slZSr.field, "3.2"},
         {"Ski", &pollutants.efficiency, &pollutants.Ski.field, "6"},
-        {"VoOWs", &s.settlerFill, &s.settlerFill.inputs[0].field, "0.5"},
+        {"VoOWs", &s.settlerFill, &s.sfV0ows.field, "0.5"},
     };
     for (const auto& c : cases) {
         if (c.step == &pollutants.efficiency)
@@ -563,13 +564,13 @@ TEST_F(Recalculation, TypingAfterAComputationMarksTheResultsOutOfDate) {
     // The run's message goes with the next edit.
     form.recalculateAll();
     ASSERT_TRUE(form.status.text().endsWith(QStringLiteral("    ") + kRecalculated));
-    s.rawSludge.inputs[2].field.typeText(QStringLiteral("0.65"));
+    s.rsHz.field.typeText(QStringLiteral("0.65"));
     form.refreshStatus();
     EXPECT_TRUE(form.status.text().endsWith(QStringLiteral("    ") + kOutOfDate))
         << form.status.text().toStdString();
 
     // So does the whole run.
-    s.rawSludge.inputs[2].field.typeText(QStringLiteral("0.6"));
+    s.rsHz.field.typeText(QStringLiteral("0.6"));
     s.deltaM().typeText(QStringLiteral("0.8"));
     ASSERT_TRUE(form.resultsOutOfDate());
     form.recalculateAll();
@@ -578,13 +579,13 @@ TEST_F(Recalculation, TypingAfterAComputationMarksTheResultsOutOfDate) {
     EXPECT_FALSE(form.status.text().contains(kOutOfDate));
 
     // A step never computed is not out of date.
-    b.totalVolume.inputs[0].field.typeText(QStringLiteral("12"));
+    b.tvSludgeAge.field.typeText(QStringLiteral("12"));
     EXPECT_FALSE(form.resultsOutOfDate());
 
     // The run clears the mark of a step it no longer computes: G3 of the settler, when the plant
     // chosen anew keeps its sludge in a tank (18.75 m3/d, "Nie": KLAROVIT KV-100).
-    const QString g3 = line(s.mixedSludge);
-    s.mixedSludge.inputs[0].field.typeText(QStringLiteral("1"));
+    const QString g3 = line(s.msG3);
+    s.msG1.field.typeText(QStringLiteral("1"));
     ASSERT_TRUE(form.resultsOutOfDate());
     changeUsers("125");
     form.recalculateAll();
@@ -593,7 +594,7 @@ TEST_F(Recalculation, TypingAfterAComputationMarksTheResultsOutOfDate) {
     flows.chooseDenitrification(false);
     ASSERT_EQ(d.NrZbiornika, 9);
     ASSERT_TRUE(s.tankVariant());
-    EXPECT_EQ(line(s.mixedSludge), g3); // as computed for the first plant
+    EXPECT_EQ(line(s.msG3), g3); // as computed for the first plant
     EXPECT_FALSE(form.resultsOutOfDate());
 }
 
@@ -630,9 +631,8 @@ TEST_F(Recalculation, NumbersAreReadAsTyped) {
         {"flows", &flows.T, meanHourly, "1e-320", "zbyt bliski zera", T, "1.500"},
         {"step input", &tech.soZ.field, solidsLoad, "3,8", nullptr, Z, "3.800"},
         {"step input", &tech.soZ.field, solidsLoad, "94,5x", "w kroku", Z, "3.800"},
-        {"reactor text", &b.sludgeStock.inputs[1].field, stock, "3,5", nullptr, X, "3,5"},
-        {"reactor text", &b.sludgeStock.inputs[1].field, stock, "trzy", "nie jest liczba", X,
-         "3,5"},
+        {"reactor text", &b.ssX.field, stock, "3,5", nullptr, X, "3,5"},
+        {"reactor text", &b.ssX.field, stock, "trzy", "nie jest liczba", X, "3,5"},
     };
     for (const Case& c : cases) {
         c.field->typeText(u(c.typed));
@@ -654,12 +654,11 @@ TEST_F(Recalculation, NewProjectStartsFromTheStartState) {
     fresh.showProjectTab(kInformacjaTab);
     EXPECT_EQ(projekt.Dobor_oczyszczalni.NrZbiornika, -1);
     EXPECT_FALSE(projekt.Dobor_oczyszczalni.KomoraDN);
-    EXPECT_EQ(projekt.Krok_obliczen, 0);
+    EXPECT_EQ(projekt.Krok_obliczen, CalcStage::Start);
     EXPECT_EQ(tv::testing::recordDifferences(fresh.projekt, projekt), QStringList());
-    EXPECT_EQ(b.nitrogenInSludge.inputs[1].field.text(),
-              fresh.technology.reactor.nitrogenInSludge.inputs[1].field.text());
+    EXPECT_EQ(b.nsSeBZT5.field.text(), fresh.technology.reactor.nsSeBZT5.field.text());
     EXPECT_EQ(flows.categories.entries(), fresh.flows.categories.entries());
-    EXPECT_EQ(line(s.rawSludge), line(fresh.sludge.rawSludge));
+    EXPECT_EQ(line(s.rsG1), line(fresh.sludge.rsG1));
     EXPECT_TRUE(b.nitrogenInSludge.lastResults().empty());
 }
 
@@ -668,14 +667,14 @@ TEST_F(Recalculation, NewProjectStartsFromTheStartState) {
 TEST_F(Recalculation, ARunThatCannotGoOnChangesNothing) {
     EXPECT_EQ(errorOf([this] { form.recalculateAll(); }), kNothingToRecalculate);
     EXPECT_EQ(d.NrZbiornika, -1);
-    EXPECT_EQ(projekt.Krok_obliczen, 0);
+    EXPECT_EQ(projekt.Krok_obliczen, CalcStage::Start);
     EXPECT_FALSE(projekt.przeliczanie);
 
     designSmallPlant();
     form.showPage(kTechnologyPage);
-    const int stage = projekt.Krok_obliczen;
+    const CalcStage stage = projekt.Krok_obliczen;
     tech.soAp.field.typeText(u("0"));
-    tech.surfaceLoad.inputs[1].field.typeText(u("0"));
+    tech.suAp.field.typeText(u("0"));
     const QString error = errorOf([this] { form.recalculateAll(); });
     EXPECT_TRUE(error.contains(u("zatrzymano w kroku")) && error.contains(u("„Ap”")))
         << error.toStdString();

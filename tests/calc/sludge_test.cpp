@@ -12,8 +12,8 @@ QString u(const char* text) {
     return QString::fromUtf8(text);
 }
 
-QString line(const CalcStep& step, int k = 0) {
-    return step.results[static_cast<size_t>(k)].line.text();
+QString line(const StepResult& result) {
+    return result.line.text();
 }
 
 QString wynik(const char* text) {
@@ -37,11 +37,8 @@ protected:
         const char* text;
     };
     std::vector<Default> defaults() {
-        return {
-            {&s.rawSludge.inputs[1], "0.375"},         {&s.rawSludge.inputs[2], "0.6"},
-            {&s.rawSludgeVolume.inputs[1], "94"},      {&s.excessSludge.inputs[1], "0.400"},
-            {&s.excessSludge.inputs[2], "0.3"},        {&s.excessSludge.inputs[3], "0.95"},
-            {&s.excessSludgeVolume.inputs[1], "99.6"}, {&s.mixedSludgeVolume.inputs[1], "95.5"}};
+        return {{&s.rsSz, "0.375"}, {&s.rsHz, "0.6"},  {&s.rvW1, "94"},   {&s.esSbzt5, "0.400"},
+                {&s.esHm, "0.3"},   {&s.esHb, "0.95"}, {&s.evW2, "99.6"}, {&s.mvW3, "95.5"}};
     }
 
     // The fields a step's copies write, with their texts.
@@ -69,7 +66,7 @@ TEST_F(SludgeFixture, ShowingThePageWritesTheDefaultsButNotOverTypedValues) {
              f.changePage(kSludgePage);
          }},
     };
-    StepInput& w22 = s.thickenedSludge.inputs[1];
+    StepInput& w22 = s.tsW22;
     EXPECT_EQ(w22.field.text(), u("97"));
     for (const auto& way : ways) {
         for (const Default& def : defaults()) {
@@ -101,9 +98,9 @@ TEST_F(SludgeFixture, SettlerVariantStepByStep) {
 
     // G1 = 20 · 0.375 · 0.6
     s.rawSludge.pressCompute();
-    EXPECT_EQ(line(s.rawSludge), wynik("4.500"));
-    EXPECT_EQ(s.rawSludgeVolume.inputs[0].field.text(), u("4.500"));
-    EXPECT_EQ(s.mixedSludge.inputs[0].field.text(), u("4.500"));
+    EXPECT_EQ(line(s.rsG1), wynik("4.500"));
+    EXPECT_EQ(s.rvG1.field.text(), u("4.500"));
+    EXPECT_EQ(s.msG1.field.text(), u("4.500"));
     EXPECT_DOUBLE_EQ(g.Qdsr, 20);
     EXPECT_DOUBLE_EQ(g.Sz, 0.375);
     EXPECT_DOUBLE_EQ(g.hz, 0.6);
@@ -111,18 +108,18 @@ TEST_F(SludgeFixture, SettlerVariantStepByStep) {
 
     // V1 = 4.5 / (10 · (100 − 94))
     s.rawSludgeVolume.pressCompute();
-    EXPECT_EQ(line(s.rawSludgeVolume), wynik("0.075"));
-    EXPECT_EQ(s.settlerFill.inputs[1].field.text(), u("0.075"));
+    EXPECT_EQ(line(s.rvV1), wynik("0.075"));
+    EXPECT_EQ(s.sfV1.field.text(), u("0.075"));
     EXPECT_DOUBLE_EQ(g.W1, 94);
     EXPECT_DOUBLE_EQ(g.V1, 4.5 / 60);
 
     // G2 = 20 · 0.4 · (1 − 0.3) · 0.95 · 0.7
-    type(s.excessSludge.inputs[4], "0.7");
+    type(s.esDeltaM, "0.7");
     s.excessSludge.pressCompute();
-    EXPECT_EQ(line(s.excessSludge), wynik("3.724"));
-    EXPECT_EQ(s.excessSludgeVolume.inputs[0].field.text(), u("3.724"));
-    EXPECT_EQ(s.mixedSludge.inputs[1].field.text(), u("3.724"));
-    EXPECT_EQ(s.thickenedSludge.inputs[0].field.text(), u("3.724"));
+    EXPECT_EQ(line(s.esG2), wynik("3.724"));
+    EXPECT_EQ(s.evG2.field.text(), u("3.724"));
+    EXPECT_EQ(s.msG2.field.text(), u("3.724"));
+    EXPECT_EQ(s.tsG2.field.text(), u("3.724"));
     EXPECT_DOUBLE_EQ(g.Sbzt5, 0.4);
     EXPECT_DOUBLE_EQ(g.hm, 0.3);
     EXPECT_DOUBLE_EQ(g.hb, 0.95);
@@ -131,25 +128,25 @@ TEST_F(SludgeFixture, SettlerVariantStepByStep) {
 
     // V2 = 3.724 / (10 · (100 − 99.6)), copied into the tank's fill time
     s.excessSludgeVolume.pressCompute();
-    EXPECT_EQ(line(s.excessSludgeVolume), wynik("0.931"));
-    EXPECT_EQ(s.tankFill.inputs[1].field.text(), u("0.931"));
+    EXPECT_EQ(line(s.evV2), wynik("0.931"));
+    EXPECT_EQ(s.tfV22.field.text(), u("0.931"));
     EXPECT_DOUBLE_EQ(g.W2, 99.6);
     EXPECT_NEAR(g.V2, 0.931, 1e-9);
 
     // G3 = 4.5 + 3.724; V3 = 8.224 / (10 · (100 − 95.5))
     s.mixedSludge.pressCompute();
-    EXPECT_EQ(line(s.mixedSludge), wynik("8.224"));
-    EXPECT_EQ(s.mixedSludgeVolume.inputs[0].field.text(), u("8.224"));
+    EXPECT_EQ(line(s.msG3), wynik("8.224"));
+    EXPECT_EQ(s.mvG3.field.text(), u("8.224"));
     EXPECT_DOUBLE_EQ(g.G3, 8.224);
     s.mixedSludgeVolume.pressCompute();
-    EXPECT_EQ(line(s.mixedSludgeVolume), wynik("0.183"));
+    EXPECT_EQ(line(s.mvV3), wynik("0.183"));
     EXPECT_DOUBLE_EQ(g.W3, 95.5);
     EXPECT_NEAR(g.V3, 8.224 / 45, 1e-12);
 
     // tmax = 4 / 0.075
-    type(s.settlerFill.inputs[0], "4");
+    type(s.sfV0ows, "4");
     s.settlerFill.pressCompute();
-    EXPECT_EQ(line(s.settlerFill), wynik("53.333"));
+    EXPECT_EQ(line(s.sfTmax), wynik("53.333"));
     EXPECT_DOUBLE_EQ(g.V0ows, 4);
     EXPECT_DOUBLE_EQ(g.V1, 0.075);
     EXPECT_NEAR(g.tmax, 4 / 0.075, 1e-9);
@@ -161,22 +158,22 @@ TEST_F(SludgeFixture, TankVariantThickenedSludgeKeepsW2) {
     EXPECT_EQ(s.tankFillV0zo().text(), u("7.000"));
     s.rawSludge.pressCompute();
     s.rawSludgeVolume.pressCompute();
-    type(s.excessSludge.inputs[4], "0.7");
+    type(s.esDeltaM, "0.7");
     s.excessSludge.pressCompute();
     s.excessSludgeVolume.pressCompute();
-    EXPECT_EQ(s.tankFill.inputs[1].field.text(), u("0.931"));
+    EXPECT_EQ(s.tfV22.field.text(), u("0.931"));
 
     // V22 = 3.724 / (10 · (100 − 97)), five decimals; it takes the tank's field from V2.
     s.thickenedSludge.pressCompute();
-    EXPECT_EQ(line(s.thickenedSludge), wynik("0.12413"));
-    EXPECT_EQ(s.tankFill.inputs[1].field.text(), u("0.12413"));
+    EXPECT_EQ(line(s.tsV22), wynik("0.12413"));
+    EXPECT_EQ(s.tfV22.field.text(), u("0.12413"));
     EXPECT_DOUBLE_EQ(g.W22, 97);
     EXPECT_NEAR(g.V22, 3.724 / 30, 1e-12);
     EXPECT_DOUBLE_EQ(g.W2, 99.6); // V2's water content stays
 
     // tmax = 7 / 0.12413, the tank's volume and V22 as read
     s.tankFill.pressCompute();
-    EXPECT_EQ(line(s.tankFill), wynik("56.392"));
+    EXPECT_EQ(line(s.tfTmax), wynik("56.392"));
     EXPECT_DOUBLE_EQ(g.V0zo, 7);
     EXPECT_DOUBLE_EQ(g.V22, 0.12413);
     EXPECT_DOUBLE_EQ(g.tmax, 7 / 0.12413);
@@ -188,23 +185,23 @@ TEST_F(SludgeFixture, InputsAreReadAndResultsShownByTheirRules) {
     s.rawSludgeQdsr().setText(u("20.00000009"));
     s.rawSludge.pressCompute();
     EXPECT_DOUBLE_EQ(g.Qdsr, 20);
-    EXPECT_EQ(line(s.rawSludge), wynik("4.500"));
+    EXPECT_EQ(line(s.rsG1), wynik("4.500"));
     // Results: three decimals cut to 10 characters, "2249999.775" -> "2249999.77".
     s.rawSludgeQdsr().setText(u("9999999"));
     s.rawSludge.pressCompute();
-    EXPECT_EQ(line(s.rawSludge), wynik("2249999.77"));
-    EXPECT_EQ(s.rawSludgeVolume.inputs[0].field.text(), u("2249999.77"));
+    EXPECT_EQ(line(s.rsG1), wynik("2249999.77"));
+    EXPECT_EQ(s.rvG1.field.text(), u("2249999.77"));
     // V22 reads its fields whole.
-    s.thickenedSludge.inputs[0].field.setText(u("3.7240000001"));
-    type(s.thickenedSludge.inputs[1], "97.000000001");
+    s.tsG2.field.setText(u("3.7240000001"));
+    type(s.tsW22, "97.000000001");
     s.thickenedSludge.pressCompute();
     EXPECT_DOUBLE_EQ(g.G2, 3.7240000001);
     EXPECT_DOUBLE_EQ(g.W22, 97.000000001);
     // A tie in the third decimal is decided on the exact double: 0.958 / 4.0000000000000057
     // is just below 0.2395.
-    s.excessSludgeVolume.inputs[0].field.setText(u("0.958"));
+    s.evG2.field.setText(u("0.958"));
     s.excessSludgeVolume.pressCompute();
-    EXPECT_EQ(line(s.excessSludgeVolume), wynik("0.239"));
+    EXPECT_EQ(line(s.evV2), wynik("0.239"));
 }
 
 // --- Errors --------------------------------------------------------------------------------------
@@ -216,36 +213,38 @@ TEST_F(SludgeFixture, ZeroDivisorKeepsEverythingOfTheStep) {
     struct Case {
         const char* name;
         CalcStep* step;
-        const char* dividend; // the text of input 0
-        const char* divisor;  // the text of input 1
+        StepInput* dividendInput;
+        StepInput* divisorInput; // the input the divisor is computed from
+        const char* dividend;    // the text of the dividend's input
+        const char* divisor;     // the text of the divisor's input
         QString error;
     };
     const Case cases[] = {
-        {"V1", &s.rawSludgeVolume, "4.500", "100", dbz},
-        {"V1 0/0", &s.rawSludgeVolume, "0", "100", inv},
-        {"V2", &s.excessSludgeVolume, "3.724", "100", dbz},
-        {"V22", &s.thickenedSludge, "3.724", "100", dbz},
-        {"V3", &s.mixedSludgeVolume, "8.224", "100", dbz},
-        {"settler fill", &s.settlerFill, "4", "0", dbz},
-        {"settler fill 0/0", &s.settlerFill, "0", "0", inv},
-        {"tank fill", &s.tankFill, "7", "0.000", dbz},
+        {"V1", &s.rawSludgeVolume, &s.rvG1, &s.rvW1, "4.500", "100", dbz},
+        {"V1 0/0", &s.rawSludgeVolume, &s.rvG1, &s.rvW1, "0", "100", inv},
+        {"V2", &s.excessSludgeVolume, &s.evG2, &s.evW2, "3.724", "100", dbz},
+        {"V22", &s.thickenedSludge, &s.tsG2, &s.tsW22, "3.724", "100", dbz},
+        {"V3", &s.mixedSludgeVolume, &s.mvG3, &s.mvW3, "8.224", "100", dbz},
+        {"settler fill", &s.settlerFill, &s.sfV0ows, &s.sfV1, "4", "0", dbz},
+        {"settler fill 0/0", &s.settlerFill, &s.sfV0ows, &s.sfV1, "0", "0", inv},
+        {"tank fill", &s.tankFill, &s.tfV0zo, &s.tfV22, "7", "0.000", dbz},
     };
     for (const Case& c : cases) {
         // A computation first, so that there is something to keep.
-        c.step->inputs[0].field.setText(u("1"));
-        c.step->inputs[1].field.setText(u("50"));
+        c.dividendInput->field.setText(u("1"));
+        c.divisorInput->field.setText(u("50"));
         c.step->pressCompute();
         const TProjekt before = projekt;
-        const QString resultBefore = line(*c.step);
+        const QString resultBefore = line(c.step->mainResult());
         const QStringList copiesBefore = copyTargets(*c.step);
 
-        c.step->inputs[0].field.setText(u(c.dividend));
-        c.step->inputs[1].field.setText(u(c.divisor));
+        c.dividendInput->field.setText(u(c.dividend));
+        c.divisorInput->field.setText(u(c.divisor));
         const QString error = errorOf([&] { c.step->pressCompute(); });
         EXPECT_TRUE(reportsDivision(error))
             << c.name << ": " << error.toStdString() << " (" << c.error.toStdString() << ")";
         EXPECT_EQ(tv::testing::recordDifferences(before, projekt), QStringList()) << c.name;
-        EXPECT_EQ(line(*c.step), resultBefore) << c.name;
+        EXPECT_EQ(line(c.step->mainResult()), resultBefore) << c.name;
         EXPECT_EQ(copyTargets(*c.step), copiesBefore) << c.name;
         EXPECT_FALSE(c.step->computedNow()) << c.name;
     }
@@ -253,16 +252,16 @@ TEST_F(SludgeFixture, ZeroDivisorKeepsEverythingOfTheStep) {
 
 TEST_F(SludgeFixture, EmptyGrowthRaisesAndKeepsG2) {
     useModel(1, {20, 26, 1.25, 3.25});
-    type(s.excessSludge.inputs[4], "0.7");
+    type(s.esDeltaM, "0.7");
     s.excessSludge.pressCompute();
     const TProjekt before = projekt;
-    type(s.excessSludge.inputs[4], "");
+    type(s.esDeltaM, "");
     const QString error = errorOf([&] { s.excessSludge.pressCompute(); });
     EXPECT_FALSE(error.isEmpty());
     EXPECT_NE(error, QString::fromLatin1(kDivisionByZero));
     EXPECT_TRUE(error.contains(u("Δm"))) << error.toStdString();
     EXPECT_EQ(tv::testing::recordDifferences(before, projekt), QStringList());
-    EXPECT_EQ(line(s.excessSludge), wynik("3.724"));
+    EXPECT_EQ(line(s.esG2), wynik("3.724"));
     EXPECT_EQ(copyTargets(s.excessSludge), QStringList({u("3.724"), u("3.724"), u("3.724")}));
     // "Dalej >" raises the same way and stays on the step.
     form.flows.nhHourly.typeText(u("2"));
@@ -361,7 +360,7 @@ TEST_F(SludgeFixture, ExcessSludgeMovesOnWithNhAndAMassAboveZero) {
     for (const auto& c : cases) {
         s.showStep(kExcessSludgePanel);
         form.flows.nhHourly.typeText(u(c.nh));
-        type(s.excessSludge.inputs[4], c.deltaM);
+        type(s.esDeltaM, c.deltaM);
         s.excessSludge.pressNext();
         EXPECT_TRUE(s.excessSludge.computedNow()) << c.nh << " " << c.deltaM;
         EXPECT_EQ(s.steps.current(), c.panel) << c.nh << " " << c.deltaM;
@@ -374,18 +373,18 @@ TEST_F(SludgeFixture, ResultsNotAboveZeroStay) {
     form.showPage(kSludgePage);
     // V1 below zero with more than 100 % of water.
     s.showStep(kRawSludgeVolumePanel);
-    s.rawSludgeVolume.inputs[0].field.setText(u("4.500"));
-    type(s.rawSludgeVolume.inputs[1], "101");
+    s.rvG1.field.setText(u("4.500"));
+    type(s.rvW1, "101");
     s.rawSludgeVolume.pressNext();
-    EXPECT_EQ(line(s.rawSludgeVolume), wynik("-0.450"));
+    EXPECT_EQ(line(s.rvV1), wynik("-0.450"));
     EXPECT_TRUE(s.steps.isShown(kRawSludgeVolumePanel));
     // A fill time of 0 stays on the page, and the window still scrolls to its top.
     s.showStep(kSettlerFillPanel);
-    type(s.settlerFill.inputs[0], "0");
-    s.settlerFill.inputs[1].field.setText(u("0.075"));
+    type(s.sfV0ows, "0");
+    s.sfV1.field.setText(u("0.075"));
     const int scrolls = form.scrollTop.count();
     s.settlerFill.pressNext();
-    EXPECT_EQ(line(s.settlerFill), wynik("0.000"));
+    EXPECT_EQ(line(s.sfTmax), wynik("0.000"));
     EXPECT_EQ(form.pages.current(), kSludgePage);
     EXPECT_TRUE(s.steps.isShown(kSettlerFillPanel));
     EXPECT_GT(form.scrollTop.count(), scrolls);
@@ -424,7 +423,7 @@ TEST_F(SludgeFixture, BackLeadsToTheStepBefore) {
 
 TEST_F(SludgeFixture, GrowthFieldTakesDeltaXiWithTheChamberOrOpensTheTable) {
     useModel(11, {20, 26, 1.25, 3.25});
-    StepInput& growth = s.excessSludge.inputs[4];
+    StepInput& growth = s.esDeltaM;
     // Without the chamber the designer reads Δm from the table, which opens beside the field.
     type(growth, "0.5");
     growth.onEnter();
@@ -437,13 +436,13 @@ TEST_F(SludgeFixture, GrowthFieldTakesDeltaXiWithTheChamberOrOpensTheTable) {
 
     // With it, Δm is the reactor's ΔXi, over whatever was typed.
     d.KomoraDN = true;
-    tech.reactor.excessSludgeProduction.inputs[0].field.typeText(u("0.8"));
+    tech.reactor.esDeltaXi.field.typeText(u("0.8"));
     type(growth, "0.5");
     growth.onEnter();
     EXPECT_EQ(growth.field.text(), u("0.8"));
     EXPECT_FALSE(s.growthTable.panel.visible());
     s.excessSludge.pressCompute(); // 20 · 0.4 · 0.7 · 0.95 · 0.8
-    EXPECT_EQ(line(s.excessSludge), wynik("4.256"));
+    EXPECT_EQ(line(s.esG2), wynik("4.256"));
 }
 
 TEST_F(SludgeFixture, AerationChamberShowsItsSludgeLoadBesideG2) {
@@ -465,12 +464,12 @@ TEST_F(SludgeFixture, CoagulantDoseFromTheFormTexts) {
 
     // DPIX = (20 − 5) · 2.7 · (1 − 0.3) · 1.3 / 0.12
     ph.dose.pressCompute();
-    EXPECT_EQ(line(ph.dose), wynik("307.125"));
+    EXPECT_EQ(line(ph.doseDPIX), wynik("307.125"));
     EXPECT_NEAR(uf.DPIX, 307.125, 1e-9);
     EXPECT_EQ(uf.Sps, u("20"));
     EXPECT_EQ(uf.Spo, u("5"));
     EXPECT_EQ(uf.kn, u("1.3"));
-    EXPECT_EQ(ph.amount.inputs[0].field.text(), u("307.125"));
+    EXPECT_EQ(ph.amountDPIX.field.text(), u("307.125"));
     EXPECT_TRUE(ph.dose.nextButton.visible());
 
     // "Dalej >" moves on by the dose computed last, without computing again.
@@ -479,21 +478,21 @@ TEST_F(SludgeFixture, CoagulantDoseFromTheFormTexts) {
     EXPECT_TRUE(ph.steps.isShown(kAmountPanel));
     EXPECT_EQ(ph.sideList.selected(), 1);
     EXPECT_NEAR(uf.DPIX, 307.125, 1e-9);
-    EXPECT_EQ(line(ph.dose), wynik("307.125"));
-    EXPECT_EQ(ph.amount.inputs[0].field.text(), u("307.125"));
+    EXPECT_EQ(line(ph.doseDPIX), wynik("307.125"));
+    EXPECT_EQ(ph.amountDPIX.field.text(), u("307.125"));
 
     // A long dose is shown in full.
     ph.Sps().setText(u("2000000"));
     ph.dose.pressCompute(); // 1999995 · 1.89 · 1.3 / 0.12
-    EXPECT_EQ(line(ph.dose), wynik("40949897.625"));
-    EXPECT_EQ(ph.amount.inputs[0].field.text(), u("40949897.625"));
+    EXPECT_EQ(line(ph.doseDPIX), wynik("40949897.625"));
+    EXPECT_EQ(ph.amountDPIX.field.text(), u("40949897.625"));
 
     // No dose above zero (Spo above Sps): "Dalej >" stays.
     ph.sideList.selectAndPerform(0);
     ph.Sps().setText(u("5"));
     ph.Spo().setText(u("20"));
     ph.dose.pressCompute();
-    EXPECT_EQ(line(ph.dose), wynik("-307.125"));
+    EXPECT_EQ(line(ph.doseDPIX), wynik("-307.125"));
     ph.dose.pressNext();
     EXPECT_TRUE(ph.steps.isShown(kDosePanel));
 }
@@ -520,7 +519,7 @@ TEST_F(SludgeFixture, CoagulantAmountAndSummaryRow) {
         d.NrZbiornika = c.model;
         d.Q_d_sr = c.qdsr;
         EXPECT_EQ(errorOf([&] { ph.amount.pressCompute(); }), QString()) << c.row;
-        EXPECT_EQ(line(ph.amount), wynik(c.qpix));
+        EXPECT_EQ(line(ph.amountQPIX), wynik(c.qpix));
         EXPECT_NEAR(uf.QPIX, 307.125 * c.qdsr, 1e-9);
         EXPECT_TRUE(ph.summaryHeader.visible());
         EXPECT_EQ(ph.summaryHeader.text(),
@@ -571,7 +570,7 @@ TEST_F(SludgeFixture, PhosphorusRowSeedsTheDoseConcentrations) {
     EXPECT_EQ(ph.Sps().text(), u("12.000"));
     EXPECT_EQ(ph.Spo().text(), u("5.00"));
     ph.dose.pressCompute(); // (12 − 5) · 1.89 · 1.3 / 0.12
-    EXPECT_EQ(line(ph.dose), wynik("143.325"));
+    EXPECT_EQ(line(ph.doseDPIX), wynik("143.325"));
     EXPECT_EQ(uf.Sps, u("12.000"));
 
     // The start values.

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <stdexcept>
+
 using namespace tv;
 
 namespace {
@@ -15,6 +18,8 @@ protected:
     CalcStep step{1, QStringLiteral("Iloczyn")};
     StepInput& a = step.input(QStringLiteral("a"), QStringLiteral("m3"));
     StepInput& b = step.input(QStringLiteral("b"), QStringLiteral("h"), Read::Whole);
+    StepResult& x = step.result(QStringLiteral("x ="), QStringLiteral("m3/h"));
+    StepResult& y = step.result(QStringLiteral("y ="), QStringLiteral("h"), Shown::Full);
     StepList list{{QStringLiteral("+ GRUPA"), QStringLiteral("  - Iloczyn")}};
     Field laterX;
     Field laterY;
@@ -23,17 +28,16 @@ protected:
     int advanced = 0;
 
     ProductStep() {
-        step.result(QStringLiteral("x ="), QStringLiteral("m3/h"));
-        step.result(QStringLiteral("y ="), QStringLiteral("h"), Shown::Full);
-        step.evaluate = [](const std::vector<double>& in) {
-            return std::vector<double>{in[0] * in[1], divide(in[1], in[0])};
+        step.evaluate = [this](const InputValues& in, ResultValues& out) {
+            out[x] = in[a] * in[b];
+            out[y] = divide(in[b], in[a]);
         };
-        step.store = [this](const std::vector<double>& in, const std::vector<double>& out) {
-            storedIn = in;
-            storedOut = out;
+        step.store = [this](const InputValues& in, const ResultValues& out) {
+            storedIn = {in[a], in[b]};
+            storedOut = {out[x], out[y]};
         };
         step.entry = {&list, 1, QStringLiteral("  - Iloczyn = ")};
-        step.copies = {{0, &laterX}, {1, &laterY}};
+        step.copies = {{x, laterX}, {y, laterY}};
         step.advance = [this] { ++advanced; };
     }
 
@@ -54,8 +58,8 @@ TEST_F(ProductStep, InputsAreReadByTheirRule) {
 TEST_F(ProductStep, ResultsShowInTheEntryAndTheLaterFields) {
     enter("1", "1234567.891");
     step.pressCompute();
-    EXPECT_EQ(step.results[0].line.text(), QStringLiteral("Wynik: 1234567.89"));
-    EXPECT_EQ(step.results[1].line.text(), QStringLiteral("Wynik: 1234567.891"));
+    EXPECT_EQ(x.line.text(), QStringLiteral("Wynik: 1234567.89"));
+    EXPECT_EQ(y.line.text(), QStringLiteral("Wynik: 1234567.891"));
     EXPECT_EQ(list.entry(1), QStringLiteral("  - Iloczyn = 1234567.89"));
     EXPECT_EQ(laterX.text(), QStringLiteral("1234567.89"));
     EXPECT_EQ(laterY.text(), QStringLiteral("1234567.891"));
@@ -89,8 +93,8 @@ TEST_F(ProductStep, DivisionByZeroChangesNothing) {
         EXPECT_FALSE(step.computedNow());
         EXPECT_EQ(storedOut, before);
         EXPECT_EQ(step.lastResults(), before);
-        EXPECT_EQ(step.results[0].line.text(), QStringLiteral("Wynik: 6.000"));
-        EXPECT_EQ(step.results[1].line.text(), QStringLiteral("Wynik: 1.500"));
+        EXPECT_EQ(x.line.text(), QStringLiteral("Wynik: 6.000"));
+        EXPECT_EQ(y.line.text(), QStringLiteral("Wynik: 1.500"));
         EXPECT_EQ(list.entry(1), QStringLiteral("  - Iloczyn = 6.000"));
         EXPECT_EQ(laterX.text(), QStringLiteral("6.000"));
         EXPECT_EQ(laterY.text(), QStringLiteral("1.500"));
@@ -127,6 +131,34 @@ TEST_F(ProductStep, NextAdvancesOnlyOnResultsAboveZeroComputedByThisPress) {
     step.pressNext();
     EXPECT_FALSE(step.computedNow());
     EXPECT_EQ(advanced, 0);
+}
+
+// Inputs and results are reached by name: a key names one input of its step, and a value
+// read or set through another step's input or result is a programming error, never a number.
+TEST_F(ProductStep, InputsAndResultsAreReachedOnlyThroughTheirOwnStep) {
+    EXPECT_EQ(&step.in(QStringLiteral("a")), &a);
+    EXPECT_EQ(&step.in(QStringLiteral("b")), &b);
+    EXPECT_THROW(step.in(QStringLiteral("c")), std::logic_error);
+    EXPECT_THROW(step.input(QStringLiteral(" a "), QString()), std::logic_error);
+    StepInput& a2 = step.keyedInput(QStringLiteral("a2"), QStringLiteral("a"), QString());
+    EXPECT_EQ(&a2, &step.in(QStringLiteral("a2")));
+
+    CalcStep other{2, QStringLiteral("Inny")};
+    StepInput& foreignInput = other.input(QStringLiteral("a"), QString());
+    StepResult& foreignResult = other.result(QStringLiteral("z ="), QString());
+    enter("2", "3");
+    a2.field.setText(QStringLiteral("1"));
+    for (const auto& evaluate : std::vector<std::function<void(const InputValues&, ResultValues&)>>{
+             [&](const InputValues&in, ResultValues&out) { out[x] = in[foreignInput]; },
+             [&](const InputValues&in, ResultValues&out) { out[foreignResult] = in[a]; }}) {
+        step.evaluate = evaluate;
+        EXPECT_THROW(step.pressCompute(), std::logic_error);
+        EXPECT_FALSE(step.computedNow());
+    }
+    // A result the computation leaves unset stops the step with a message.
+    step.evaluate = [this](const InputValues& in, ResultValues& out) { out[x] = in[a]; };
+    EXPECT_THROW(step.pressCompute(), DesignError);
+    EXPECT_TRUE(storedOut.empty());
 }
 
 // The group's "Dalej >" does nothing while its button is hidden; the advice button likewise.

@@ -32,10 +32,10 @@ TEST_F(DesignFixture, MeanFlowTimeWarnsBelowOneHour) {
         ASSERT_TRUE(tp.steps.isShown(kFlowTimePanel));
         EXPECT_EQ(tp.ftVp.field.text(), QStringLiteral("0.850"));
         tp.flowTime.pressCompute();
-        EXPECT_EQ(tp.flowTime.results[0].line.text(), QStringLiteral("Wynik: ") + c.tp);
+        EXPECT_EQ(tp.ftTp.line.text(), QStringLiteral("Wynik: ") + c.tp);
         EXPECT_EQ(tp.primarySettlerList.entry(1),
                   QStringLiteral("  - Średni czas przepływu przez osadnik = ") + c.tp);
-        EXPECT_EQ(tp.flowTime.notes[0].label.visible(), c.warning) << c.qhsr;
+        EXPECT_EQ(tp.ftSlowNote.label.visible(), c.warning) << c.qhsr;
         const ObliczeniaTechnologiczne& ot = fresh.projekt.Obliczenia_technologiczne;
         EXPECT_DOUBLE_EQ(ot.tp_sr, 0.85 / c.qhsr);
         EXPECT_DOUBLE_EQ(ot.Vp, 0.85);
@@ -62,10 +62,10 @@ TEST_F(DesignFixture, HydraulicLoadWarnsAboveThree) {
         ASSERT_TRUE(tp.steps.isShown(kHydraulicLoadPanel));
         EXPECT_EQ(tp.hlF.field.text(), QStringLiteral("1.038"));
         tp.hydraulicLoad.pressCompute();
-        EXPECT_EQ(tp.hydraulicLoad.results[0].line.text(), QStringLiteral("Wynik: ") + c.qF);
+        EXPECT_EQ(tp.hlQf.line.text(), QStringLiteral("Wynik: ") + c.qF);
         EXPECT_EQ(tp.primarySettlerList.entry(3),
                   QStringLiteral(" - Średnie obciążenie hydrauliczne osadnika = ") + c.qF);
-        EXPECT_EQ(tp.hydraulicLoad.notes[0].label.visible(), c.warning) << c.qhsr;
+        EXPECT_EQ(tp.hlHighNote.label.visible(), c.warning) << c.qhsr;
         EXPECT_DOUBLE_EQ(fresh.projekt.Obliczenia_technologiczne.F, 1.038);
     }
 }
@@ -77,7 +77,7 @@ TEST_F(DesignFixture, PrimarySettlerRowsInTurn) {
     ASSERT_EQ(tech.primarySettlerList.selected(), 2);
     EXPECT_EQ(tech.ftQh.field.text(), QStringLiteral("1.700"));
     EXPECT_EQ(tech.ftVp.field.text(), QStringLiteral("0.850")); // the volume just read
-    EXPECT_EQ(tech.flowTime.results[0].lhs.text(), QStringLiteral("tp_max ="));
+    EXPECT_EQ(tech.ftTp.lhs.text(), QStringLiteral("tp_max ="));
     tech.flowTime.pressNext(); // 0.85 / 1.7
     EXPECT_EQ(tech.primarySettlerList.entry(2),
               QStringLiteral("  - Maksymalny czas przepływu przez osadnik = 0.500"));
@@ -87,7 +87,7 @@ TEST_F(DesignFixture, PrimarySettlerRowsInTurn) {
     ASSERT_TRUE(tech.steps.isShown(kHydraulicLoadPanel));
     tech.hydraulicLoad.pressNext(); // 0.5 / 1.038
     ASSERT_EQ(tech.primarySettlerList.selected(), 4);
-    EXPECT_EQ(tech.hydraulicLoad.results[0].lhs.text(), QStringLiteral("qF_max ="));
+    EXPECT_EQ(tech.hlQf.lhs.text(), QStringLiteral("qF_max ="));
     tech.hydraulicLoad.pressNext(); // 1.7 / 1.038
     EXPECT_EQ(tech.primarySettlerList.entry(4),
               QStringLiteral(" - Maksymalne obciążenie hydrauliczne osadnika = 1.638"));
@@ -109,15 +109,16 @@ TEST_F(DesignFixture, SharedStepsShowTheResultOfTheRowEntered) {
     d.Q_h_sr = 0.5;
     const struct {
         CalcStep* step;
+        StepResult* result;
         int first, second;
         const char* firstResult;  // 0.85 / 0.5 and 0.5 / 1.038
         const char* secondResult; // 0.85 / 1.7 and 1.7 / 1.038
     } cases[] = {
-        {&tech.flowTime, 1, 2, "Wynik: 1.700", "Wynik: 0.500"},
-        {&tech.hydraulicLoad, 3, 4, "Wynik: 0.482", "Wynik: 1.638"},
+        {&tech.flowTime, &tech.ftTp, 1, 2, "Wynik: 1.700", "Wynik: 0.500"},
+        {&tech.hydraulicLoad, &tech.hlQf, 3, 4, "Wynik: 0.482", "Wynik: 1.638"},
     };
     for (const auto& c : cases) {
-        const auto line = [&c] { return c.step->results[0].line.text(); };
+        const auto line = [&c] { return c.result->line.text(); };
         tech.primarySettlerList.selectAndPerform(c.first);
         c.step->pressCompute();
         ASSERT_EQ(line(), QString::fromUtf8(c.firstResult)) << c.first;
@@ -151,7 +152,7 @@ TEST_F(DesignFixture, MaxFlowTimeBeforeTheMeanOneReadsAZeroVolume) {
     tech.primarySettlerList.selectAndPerform(2);
     EXPECT_EQ(tech.ftVp.field.text(), QStringLiteral("0.000"));
     tech.flowTime.pressNext();
-    EXPECT_EQ(tech.flowTime.results[0].line.text(), QStringLiteral("Wynik: 0.000"));
+    EXPECT_EQ(tech.ftTp.line.text(), QStringLiteral("Wynik: 0.000"));
     EXPECT_EQ(tech.primarySettlerList.entry(2),
               QStringLiteral("  - Maksymalny czas przepływu przez osadnik = 0.000"));
     EXPECT_EQ(tech.primarySettlerList.selected(), 2);
@@ -184,9 +185,9 @@ TEST_F(DesignFixture, FlowTimeMovesOnOnlyOnATimeComputedByThisPress) {
     EXPECT_DOUBLE_EQ(t.Q_h_max, 0);
     EXPECT_DOUBLE_EQ(t.tp_max, 9);
     // The step says why it computed nothing.
-    EXPECT_TRUE(tech.flowTime.notes[1].label.visible());
-    EXPECT_TRUE(tech.flowTime.notes[1].label.text().contains(QStringLiteral("Qh,max")));
-    EXPECT_EQ(tech.flowTime.results[0].line.text(), QStringLiteral("Wynik: "));
+    EXPECT_TRUE(tech.ftNoMaxFlowNote.label.visible());
+    EXPECT_TRUE(tech.ftNoMaxFlowNote.label.text().contains(QStringLiteral("Qh,max")));
+    EXPECT_EQ(tech.ftTp.line.text(), QStringLiteral("Wynik: "));
     EXPECT_EQ(tech.primarySettlerList.entry(2),
               QStringLiteral("  - Maksymalny czas przepływu przez osadnik"));
     tech.flowTime.pressNext();
@@ -240,14 +241,14 @@ TEST_F(DesignFixture, SludgeLoadAndItsRange) {
         tp.slLsrd.field.setText(QString::fromLatin1(c.lsrd));
         tp.slLmaxd.field.setText(QString::fromLatin1(c.lmaxd));
         tp.sludgeLoad.pressCompute();
-        EXPECT_EQ(tp.sludgeLoad.results[0].line.text(), QStringLiteral("Wynik: ") + c.asr);
-        EXPECT_EQ(tp.sludgeLoad.results[1].line.text(), QStringLiteral("Wynik: ") + c.amax);
+        EXPECT_EQ(tp.slAsr.line.text(), QStringLiteral("Wynik: ") + c.asr);
+        EXPECT_EQ(tp.slAmax.line.text(), QStringLiteral("Wynik: ") + c.amax);
         EXPECT_EQ(tp.aerationList.entry(1),
                   QStringLiteral("  - Obciążenie osadu czynnego ładunkiem BZT5 = ") + c.asr);
         EXPECT_EQ(fresh.sludge.excessSludgeAsr.text(), QStringLiteral("A.sr. = ") + c.asr);
         EXPECT_EQ(tp.ucA.field.text(), QString::fromLatin1(c.asr));
-        EXPECT_EQ(tp.sludgeLoad.notes[1].label.visible(), c.outOfRange) << c.lsrd;
-        EXPECT_FALSE(tp.sludgeLoad.notes[0].label.visible());
+        EXPECT_EQ(tp.slANote.label.visible(), c.outOfRange) << c.lsrd;
+        EXPECT_FALSE(tp.slZNote.label.visible());
         EXPECT_EQ(tp.slZSr.field.readOnly(), !c.outOfRange) << c.lsrd;
         EXPECT_EQ(tp.slZMax.field.readOnly(), !c.outOfRange) << c.lsrd;
     }
@@ -289,11 +290,11 @@ TEST_F(AerationFixture, TypedZIsCopiedAndChecked) {
         c.typed->field.typeText(QString::fromLatin1(c.z));
         EXPECT_EQ(c.other->field.text(), QString::fromLatin1(c.z));
         EXPECT_EQ(tech.ucZ.field.text(), QString::fromLatin1(c.z));
-        EXPECT_EQ(tech.sludgeLoad.notes[0].label.visible(), c.warning) << c.z;
+        EXPECT_EQ(tech.slZNote.label.visible(), c.warning) << c.z;
     }
     // 0.1 / (1.1 · 2.5) = 0.036: still out of range.
     tech.sludgeLoad.pressCompute();
-    EXPECT_EQ(tech.sludgeLoad.results[0].line.text(), QStringLiteral("Wynik: 0.036"));
+    EXPECT_EQ(tech.slAsr.line.text(), QStringLiteral("Wynik: 0.036"));
     EXPECT_DOUBLE_EQ(t.komoraTlenowa.Z, 2.5);
 }
 
@@ -302,8 +303,8 @@ TEST_F(AerationFixture, AerationTimesDivideByTheRecordFlows) {
     tech.atQdmax.field.setText(QStringLiteral("26")); // the field does not count for Tmin
     tech.aerationTime.pressNext();
     // Tśr = 1.1 · 24 / 10, Tmin = 1.1 · 24 / 13.
-    EXPECT_EQ(tech.aerationTime.results[0].line.text(), QStringLiteral("Wynik: 2.640"));
-    EXPECT_EQ(tech.aerationTime.results[1].line.text(), QStringLiteral("Wynik: 2.031"));
+    EXPECT_EQ(tech.atTsr.line.text(), QStringLiteral("Wynik: 2.640"));
+    EXPECT_EQ(tech.atTmin.line.text(), QStringLiteral("Wynik: 2.031"));
     EXPECT_EQ(tech.aerationList.entry(2),
               QStringLiteral("  - Średni czas napowietrzania ścieków w komorze tlenowej = 2.640"));
     EXPECT_DOUBLE_EQ(t.komoraTlenowa.Tsr, 26.4 / 10);
@@ -317,7 +318,7 @@ TEST_F(AerationFixture, OxygenationCapacityAndAirDemand) {
     tech.ucA.field.setText(QStringLiteral("0.104"));
     // OCśr,h = 2.2 · 0.104 · 3.5 · 1.3 / 24 = 0.0434
     tech.unitCapacity.pressNext();
-    EXPECT_EQ(tech.unitCapacity.results[0].line.text(), QStringLiteral("Wynik: 0.043"));
+    EXPECT_EQ(tech.ucOC.line.text(), QStringLiteral("Wynik: 0.043"));
     EXPECT_EQ(tech.aerationList.entry(3),
               QStringLiteral("  - Godzinowa wydajność urządzeń napowietrzających = 0.043"));
     EXPECT_EQ(tech.tcOCsh.field.text(), QStringLiteral("0.043"));
@@ -329,7 +330,7 @@ TEST_F(AerationFixture, OxygenationCapacityAndAirDemand) {
 
     // OC'śr,h = 0.043 · 1.1 = 0.0473
     tech.totalCapacity.pressNext();
-    EXPECT_EQ(tech.totalCapacity.results[0].line.text(), QStringLiteral("Wynik: 0.047"));
+    EXPECT_EQ(tech.tcOC.line.text(), QStringLiteral("Wynik: 0.047"));
     EXPECT_EQ(tech.adOC.field.text(), QStringLiteral("0.047"));
     EXPECT_NEAR(t.komoraTlenowa.OCsr_h_pr, 0.0473, 1e-12);
     ASSERT_EQ(tech.aerationList.selected(), 5);
@@ -337,13 +338,13 @@ TEST_F(AerationFixture, OxygenationCapacityAndAirDemand) {
     // Qp = 1000 · 0.047 / (3.5 · 1.18) = 11.3801
     EXPECT_EQ(tech.adH.field.text(), QStringLiteral("1.180"));
     tech.airDemand.pressCompute();
-    EXPECT_EQ(tech.airDemand.results[0].line.text(), QStringLiteral("Wynik: 11.380"));
+    EXPECT_EQ(tech.adQp.line.text(), QStringLiteral("Wynik: 11.380"));
     EXPECT_EQ(tech.aerationList.entry(5),
               QStringLiteral("  - Obliczenie wymaganej ilości powietrza = 11.380"));
     EXPECT_DOUBLE_EQ(t.komoraTlenowa.K, 3.5);
     EXPECT_DOUBLE_EQ(t.komoraTlenowa.H, 1.18);
     tech.adK.field.typeText(QStringLiteral("4"));
-    EXPECT_EQ(tech.airDemand.results[0].line.text(), QStringLiteral("Wynik: "));
+    EXPECT_EQ(tech.adQp.line.text(), QStringLiteral("Wynik: "));
 
     tech.airDemand.pressNext();
     EXPECT_EQ(tech.aerationList.selected(), 6);
@@ -398,20 +399,20 @@ TEST_F(DesignFixture, SecondarySettlerOfModelOne) {
     useModel(1, {10, 13, 0.5, 1.5});
     tech.secondarySettlerList.selectAndPerform(1);
     tech.surfaceLoad.pressNext(); // q = 0.5 / 0.502
-    EXPECT_EQ(tech.surfaceLoad.results[0].line.text(), QStringLiteral("Wynik: 0.996"));
+    EXPECT_EQ(tech.suQ.line.text(), QStringLiteral("Wynik: 0.996"));
     EXPECT_EQ(tech.secondarySettlerList.entry(1),
               QStringLiteral("  - Obciążenie hydrauliczne powierzchni osadnika = 0.996"));
     ASSERT_EQ(tech.secondarySettlerList.selected(), 2);
     tech.settlingTime.pressNext(); // To = 0.6 / 0.5
-    EXPECT_EQ(tech.settlingTime.results[0].line.text(), QStringLiteral("Wynik: 1.200"));
-    EXPECT_EQ(projekt.Krok_obliczen, 33);
+    EXPECT_EQ(tech.stTo.line.text(), QStringLiteral("Wynik: 1.200"));
+    EXPECT_EQ(projekt.Krok_obliczen, CalcStage::SettlingTime);
     ASSERT_EQ(tech.secondarySettlerList.selected(), 3);
     tech.solidsLoad.pressCompute(); // Zd = 0.5 · 3.5 / 0.502
-    EXPECT_EQ(tech.solidsLoad.results[0].line.text(), QStringLiteral("Wynik: 3.486"));
+    EXPECT_EQ(tech.soZd.line.text(), QStringLiteral("Wynik: 3.486"));
 
     tech.soZ.field.typeText(QStringLiteral("3")); // 0.5 · 3 / 0.502
     tech.solidsLoad.pressCompute();
-    EXPECT_EQ(tech.solidsLoad.results[0].line.text(), QStringLiteral("Wynik: 2.988"));
+    EXPECT_EQ(tech.soZd.line.text(), QStringLiteral("Wynik: 2.988"));
     EXPECT_EQ(tech.secondarySettlerList.entry(3),
               QStringLiteral("  - Obciążenie powierzchni osadników ładunkiem zawiesin = 2.988"));
     EXPECT_EQ(tech.slZSr.field.text(), QStringLiteral("3.5"));
@@ -430,9 +431,9 @@ TEST_F(DesignFixture, ZeroSettlingTimeStaysButCountsTheStep) {
     tech.secondarySettlerList.selectAndPerform(2);
     tech.stVowtcz.field.setText(QStringLiteral("0"));
     tech.settlingTime.pressNext();
-    EXPECT_EQ(tech.settlingTime.results[0].line.text(), QStringLiteral("Wynik: 0.000"));
+    EXPECT_EQ(tech.stTo.line.text(), QStringLiteral("Wynik: 0.000"));
     EXPECT_EQ(tech.secondarySettlerList.selected(), 2);
-    EXPECT_EQ(projekt.Krok_obliczen, 33);
+    EXPECT_EQ(projekt.Krok_obliczen, CalcStage::SettlingTime);
 }
 
 TEST_F(DesignFixture, LeavingTheSecondarySettlerOpensTheSludgePage) {

@@ -33,9 +33,9 @@ inline void plantFor(TMainForm& form, const char* users, bool withDN) {
     flows.next(kPlantSelection);
     form.sludge.deltaM().typeText(QStringLiteral("0.7"));
     BiologicalReactor& b = form.technology.reactor;
-    b.excessSludgeProduction.inputs[0].field.typeText(QStringLiteral("0.8"));
-    b.totalVolume.inputs[0].field.typeText(QStringLiteral("12"));
-    b.anoxicVolume.inputs[0].field.typeText(QStringLiteral("0.3"));
+    b.esDeltaXi.field.typeText(QStringLiteral("0.8"));
+    b.tvSludgeAge.field.typeText(QStringLiteral("12"));
+    b.avShare.field.typeText(QStringLiteral("0.3"));
     form.recalculateAll();
 }
 

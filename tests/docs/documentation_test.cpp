@@ -190,7 +190,7 @@ TEST_F(DocumentationRun, ValuesComeFromTheRecordAndTheFieldsAsTheyStandNow) {
     makeDesign(form, DocDesign::Kv160DnWithPix);
     const TProjekt& p = form.projekt;
     // A field edited after its step ran goes in with the edited text.
-    form.technology.reactor.totalVolume.inputs[0].field.setText(QStringLiteral("14"));
+    form.technology.reactor.tvSludgeAge.field.setText(QStringLiteral("14"));
     page.generate(form, office, input);
 
     const auto typed = [this](const char* b) { return office.typed.at(QString::fromLatin1(b)); };
@@ -208,8 +208,8 @@ TEST_F(DocumentationRun, ValuesComeFromTheRecordAndTheFieldsAsTheyStandNow) {
     EXPECT_EQ(typed("wniosek_SkPog"), RtoStr(p.Zanieczyszczenia.pollutants[Fosfor].Sk));
     EXPECT_EQ(typed("PIX_tabela_czas"), RtoStr(1000 / p.Usuwanie_fosforu.QPIX * 1000));
     // The reactor's influent solids and hourly oxygen demand as their fields stand.
-    EXPECT_EQ(typed("uzup_sbzog"), form.technology.reactor.solidsRatio.inputs[0].field.text());
-    EXPECT_EQ(typed("uzup_O2_na_h"), form.technology.reactor.airFlow.inputs[0].field.text());
+    EXPECT_EQ(typed("uzup_sbzog"), form.technology.reactor.srSbZO.field.text());
+    EXPECT_EQ(typed("uzup_O2_na_h"), form.technology.reactor.afOCsh.field.text());
     EXPECT_FALSE(typed("uzup_O2_na_h").isEmpty());
     // The blower of the sheet covers the air this design needs: no warning above the sheet.
     EXPECT_EQ(typed("technologia_kom_nap_sprezarka"), QString());

@@ -7,6 +7,7 @@
 #include "docs/documentation.h"
 #include "docs/libreoffice_writer.h"
 #include "docs/resource_viewers.h"
+#include "office_probe.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -52,6 +53,13 @@ LibreOfficeWriter& sharedOffice() {
     return *office;
 }
 
+// What the office stored, opened again in the same office on a connection of its own; kept to
+// the end of the process for the same reason.
+testing::OfficeProbe& storedDocuments() {
+    static auto* probe = new testing::OfficeProbe(QStringLiteral(TV_OFFICE_PIPE));
+    return *probe;
+}
+
 DocumentationInput shippedResources() {
     DocumentationInput input;
     input.resourceDir = QStringLiteral(TV_RESOURCE_DIR);
@@ -85,9 +93,9 @@ TEST_P(StoredDocumentation, HoldsEachValueAfterItsBookmark) {
             names << v.bookmark;
             expected << firstParagraph(v.texts);
         }
-    EXPECT_EQ(sharedOffice().userProperty(odt, QStringLiteral("Program")),
+    EXPECT_EQ(storedDocuments().userProperty(odt, QStringLiteral("Program")),
               QStringLiteral("Torvaneski ") + QString::fromLatin1(kProgramVersion));
-    const QStringList after = sharedOffice().textAfterBookmarks(odt, names);
+    const QStringList after = storedDocuments().textAfterBookmarks(odt, names);
     ASSERT_EQ(after.size(), names.size());
     for (qsizetype i = 0; i < names.size(); ++i)
         EXPECT_TRUE(after[i].startsWith(expected[i]))
@@ -265,7 +273,7 @@ TEST(OfficeCombinations, EveryReachableDesignIsCompleteAndHasOnlyItsChamber) {
                                 QStringLiteral("%1-%2.odt")
                                     .arg(QFileInfo(templateName(model, pix)).completeBaseName(),
                                          dn ? QStringLiteral("DN") : QStringLiteral("bezDN"))));
-                const StoredText doc = readStoredText(sharedOffice().flatXml(odt));
+                const StoredText doc = readStoredText(storedDocuments().flatXml(odt));
                 ASSERT_GT(doc.paragraphs.size(), 100);
 
                 for (const QString& p : doc.paragraphs) {
@@ -384,7 +392,7 @@ TEST(OfficeDocuments, StoresPdfAndDocx) {
         const QString program =
             QStringLiteral("Torvaneski ") + QString::fromLatin1(kProgramVersion);
         if (path.endsWith(QStringLiteral(".docx"))) {
-            EXPECT_EQ(sharedOffice().userProperty(path, QStringLiteral("Program")), program);
+            EXPECT_EQ(storedDocuments().userProperty(path, QStringLiteral("Program")), program);
         } else {
             QProcess info;
             info.start(QStringLiteral("pdfinfo"), {path});

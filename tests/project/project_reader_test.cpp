@@ -99,7 +99,8 @@ QStringList windowState(TMainForm& form) {
     state << form.start.data.date().toString(Qt::ISODate) << form.start.modyfikacja.text()
           << f.selectionResult.text();
     const TProjekt& p = form.projekt;
-    state << QString::number(p.Zanieczyszczenia.zastosowanoPIX) << QString::number(p.Krok_obliczen);
+    state << QString::number(p.Zanieczyszczenia.zastosowanoPIX)
+          << QString::number(static_cast<int>(p.Krok_obliczen));
     for (const TObiekt& o : p.Dobor_oczyszczalni.obiekty)
         state << QString::number(o.wybrany);
     return state;
@@ -285,33 +286,33 @@ TEST_F(Opening, FieldsOfTheSteps) {
         // OCśr,h of the total capacity stands under OCsr_h_pr; a design with the chamber never
         // computed it, and the field keeps its start text.
         {"OCsr_h_pr OCsh", t.tcOCsh.field, ""},
-        {"SNzw SeBZT5", b.nitrogenInSludge.inputs[1].field, "25"},
-        {"SNNITR SNorg", b.nitrogenToNitrify.inputs[2].field, "3.500"},
-        {"Lus SeBZT5", b.removedBodLoad.inputs[1].field, "0.025"},
-        {"Potencjal_denitryfikacji SBZT5", b.denitrificationPotential.inputs[1].field, "320.0"},
-        {"DeltaX DeltaXi", b.excessSludgeProduction.inputs[0].field, "0.8"},
-        {"Vkd_kn OCsh", b.totalVolume.inputs[0].field, "12"},
-        {"VKD pkt1.5", b.anoxicVolume.inputs[0].field, "0.3"},
-        {"VKN Vkd_kn", b.oxicVolume.inputs[1].field, "18.880"},
-        {"O2 SN_NO3", b.oxygenDemand.inputs[3].field, "0.410"},
-        {"Qp OCsh", b.airFlow.inputs[0].field, "0.777"},
-        {"Tsr Qsrd", b.aerationTimes.inputs[1].field, "20.000"},
-        {"Tmin Vktcz", b.aerationTimes.inputs[2].field, "12.000"},
-        {"Tmin Qmaxd", b.aerationTimes.inputs[3].field, "26.000"},
+        {"SNzw SeBZT5", b.nsSeBZT5.field, "25"},
+        {"SNNITR SNorg", b.nnSNorg.field, "3.500"},
+        {"Lus SeBZT5", b.rbSeBZT5.field, "0.025"},
+        {"Potencjal_denitryfikacji SBZT5", b.dpSbBZT5.field, "320.0"},
+        {"DeltaX DeltaXi", b.esDeltaXi.field, "0.8"},
+        {"Vkd_kn OCsh", b.tvSludgeAge.field, "12"},
+        {"VKD pkt1.5", b.avShare.field, "0.3"},
+        {"VKN Vkd_kn", b.ovTotal.field, "18.880"},
+        {"O2 SN_NO3", b.odSNNO3.field, "0.410"},
+        {"Qp OCsh", b.afOCsh.field, "0.777"},
+        {"Tsr Qsrd", b.atQsrd.field, "20.000"},
+        {"Tmin Vktcz", b.atVktczMin.field, "12.000"},
+        {"Tmin Qmaxd", b.atQmaxd.field, "26.000"},
         {"q Ap", t.suAp.field, "1.508"},
         {"To Vowtcz", t.stVowtcz.field, "5.400"},
         {"Zd Z", t.soZ.field, "3.500"},
-        {"G1 Sz", s.rawSludge.inputs[1].field, "0.375"},
-        {"G2 Delta_m", s.excessSludge.inputs[4].field, "0.800"},
-        {"V2 W2", s.excessSludgeVolume.inputs[1].field, "99.600"},
+        {"G1 Sz", s.rsSz.field, "0.375"},
+        {"G2 Delta_m", s.esDeltaM.field, "0.800"},
+        {"V2 W2", s.evW2.field, "99.600"},
         // 0 in the file: the step never ran (a plant with the sludge tank), the start text stays.
-        {"tmax1 V0ows", s.settlerFill.inputs[0].field, ""},
-        {"V22 G2", s.thickenedSludge.inputs[0].field, "4.256"},
-        {"V22 W3, then its preset", s.thickenedSludge.inputs[1].field, "97"},
-        {"tmax2 V0zo", s.tankFill.inputs[0].field, "7.000"},
-        {"DPIX Spo", ph.dose.inputs[1].field, "5.00"},
-        {"QPIX DPIX", ph.amount.inputs[0].field, "307.125"},
-        {"QPIX Q_d_sr", ph.amount.inputs[1].field, "20.000"},
+        {"tmax1 V0ows", s.sfV0ows.field, ""},
+        {"V22 G2", s.tsG2.field, "4.256"},
+        {"V22 W3, then its preset", s.tsW22.field, "97"},
+        {"tmax2 V0zo", s.tfV0zo.field, "7.000"},
+        {"DPIX Spo", ph.doseSpo.field, "5.00"},
+        {"QPIX DPIX", ph.amountDPIX.field, "307.125"},
+        {"QPIX Q_d_sr", ph.amountQsrd.field, "20.000"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(show(c.field.text()), c.text) << c.where;
@@ -340,16 +341,16 @@ TEST_F(Opening, ResultLinesOfTheFlowsAndTheSettlerRows) {
     const ObliczeniaTechnologiczne& ot = form.projekt.Obliczenia_technologiczne;
     const struct {
         int row;
-        const CalcStep& step;
+        const StepResult& result;
         double stored;
-    } rows[] = {{1, t.flowTime, ot.tp_sr},
-                {2, t.flowTime, ot.tp_max},
-                {3, t.hydraulicLoad, ot.qF_sr},
-                {4, t.hydraulicLoad, ot.qF_max}};
+    } rows[] = {{1, t.ftTp, ot.tp_sr},
+                {2, t.ftTp, ot.tp_max},
+                {3, t.hlQf, ot.qF_sr},
+                {4, t.hlQf, ot.qF_max}};
     for (const auto& r : rows) {
         ASSERT_NE(r.stored, 0) << r.row;
         t.primarySettlerList.selectAndPerform(r.row);
-        EXPECT_EQ(r.step.results[0].line.text(), u("Wynik: ") + cut10(RtoStr(r.stored))) << r.row;
+        EXPECT_EQ(r.result.line.text(), u("Wynik: ") + cut10(RtoStr(r.stored))) << r.row;
     }
 }
 
@@ -420,7 +421,7 @@ TEST_F(Opening, RefusedFilesChangeNothing) {
 
     TMainForm form(kDay);
     designWithDenitrification(form);
-    form.sludge.thickenedSludge.inputs[1].field.typeText(QStringLiteral("95"));
+    form.sludge.tsW22.field.typeText(QStringLiteral("95"));
     const QStringList before = windowState(form);
     for (const auto& c : cases) {
         ASSERT_TRUE(c.bytes.size() > 0 || std::string(c.name) == "empty") << c.name;
@@ -554,12 +555,12 @@ TEST_F(Opening, NumbersTheFileMayHold) {
          [&](const TMainForm& f) { EXPECT_DOUBLE_EQ(objects(f)[6].Q_d_sr_i, 0); }},
         {"an empty reactor field", "SeBZT5 = \"25\"", "SeBZT5 = \"\"",
          [](const TMainForm& f) {
-             EXPECT_EQ(f.technology.reactor.nitrogenInSludge.inputs[1].field.text(), QString());
+             EXPECT_EQ(f.technology.reactor.nsSeBZT5.field.text(), QString());
          }},
         // A slip the designer saved in a field goes back into it; its step refuses it.
         {"letters in a reactor field", "SeBZT5 = \"25\"", "SeBZT5 = \"x25\"",
          [](const TMainForm& f) {
-             EXPECT_EQ(f.technology.reactor.nitrogenInSludge.inputs[1].field.text(), u("x25"));
+             EXPECT_EQ(f.technology.reactor.nsSeBZT5.field.text(), u("x25"));
          }},
         {"a negative balance", ">84.700</SNDEN>", ">-84.700</SNDEN>",
          [](const TMainForm& f) {
@@ -777,7 +778,7 @@ TEST_F(Opening, ThickenedSludgeWaterContentBackTo97) {
         write(u("w22.xml"), edited(goldenBytes(), "<V22 G2 = \"4.256\" W3 = \"0.000\"",
                                    "<V22 G2 = \"4.256\" W3 = \"95.500\""));
     TMainForm form(kDay);
-    Field& w22 = form.sludge.thickenedSludge.inputs[1].field;
+    Field& w22 = form.sludge.tsW22.field;
     w22.typeText(QStringLiteral("95"));
     project::openProject(form, path, kDay);
     EXPECT_EQ(w22.text(), u("97"));
@@ -838,8 +839,7 @@ TEST_F(Opening, AerationChamberAndLimits) {
     }
     EXPECT_EQ(form.technology.tcOCsh.field.text(), RtoStr(was.OCsh));
     EXPECT_EQ(form.technology.adK.field.text(), RtoStr(was.K));
-    EXPECT_EQ(form.technology.totalCapacity.results[0].line.text(),
-              designed.technology.totalCapacity.results[0].line.text());
+    EXPECT_EQ(form.technology.tcOC.line.text(), designed.technology.tcOC.line.text());
 
     const Zanieczyszczenie& solids = form.projekt.Zanieczyszczenia.pollutants[Zawiesina];
     EXPECT_DOUBLE_EQ(solids.Sk, 35);

@@ -234,10 +234,10 @@ TEST(ReopeningVaried, RecomputedTwiceGivesTheSameFile) {
         if (chamber) {
             // The reactor's coefficients the designer types, as the guideline's tables give them.
             BiologicalReactor& b = form.technology.reactor;
-            b.nitrogenInSludge.inputs[1].field.typeText(number(pick(200, 300)));
-            b.excessSludgeProduction.inputs[0].field.typeText(number(pick(6, 10)));
-            b.totalVolume.inputs[0].field.typeText(QString::number(pick(10, 25)));
-            b.anoxicVolume.inputs[0].field.typeText(number(pick(2, 5)));
+            b.nsSeBZT5.field.typeText(number(pick(200, 300)));
+            b.esDeltaXi.field.typeText(number(pick(6, 10)));
+            b.tvSludgeAge.field.typeText(QString::number(pick(10, 25)));
+            b.avShare.field.typeText(number(pick(2, 5)));
         }
         // Half the designs with phosphorus low enough to need no PIX.
         if (pick(0, 1) == 0)
@@ -349,7 +349,7 @@ TEST_F(Reopened, PixDroppedWhenThePhosphorusNoLongerNeedsIt) {
             EXPECT_TRUE(file.contains("\">0.000</DPIX>")) << file.toStdString();
             EXPECT_TRUE(file.contains("<QPIX DPIX = \"\"")) << file.toStdString();
             EXPECT_TRUE(file.contains("\">0.000</QPIX>")) << file.toStdString();
-            EXPECT_EQ(designed.phosphorus.dose.results[0].line.text(), u("Wynik: "));
+            EXPECT_EQ(designed.phosphorus.doseDPIX.line.text(), u("Wynik: "));
             EXPECT_FALSE(designed.phosphorus.summaryRow.visible());
             EXPECT_TRUE(designed.phosphorus.amount.lastResults().empty());
         }
@@ -377,28 +377,27 @@ TEST_F(Reopened, FieldsTakeTheirOwnValues) {
     roundTrip(designed, opened);
     const SludgePage& s = opened.sludge;
     if (!s.tankVariant()) {
-        EXPECT_EQ(s.settlerFill.inputs[1].field.text(),
-                  designed.sludge.settlerFill.inputs[1].field.text());
+        EXPECT_EQ(s.sfV1.field.text(), designed.sludge.sfV1.field.text());
     }
     EXPECT_EQ(opened.flows.ndDaily.text(), u("1.400"));
     EXPECT_EQ(opened.flows.ndHourly.text(), u("1.600"));
-    EXPECT_EQ(s.excessSludge.inputs[4].field.text(), u("0.650"));
+    EXPECT_EQ(s.esDeltaM.field.text(), u("0.650"));
     EXPECT_EQ(opened.flows.categories.entry(15), u("Świetlica – sala €"));
     EXPECT_DOUBLE_EQ(opened.projekt.Dobor_oczyszczalni.obiekty[15].Q_d_sr_i, 3000);
     EXPECT_TRUE(opened.resultsOutOfDate());
-    EXPECT_EQ(opened.projekt.Krok_obliczen, 0);
+    EXPECT_EQ(opened.projekt.Krok_obliczen, CalcStage::Start);
 }
 
 // Texts typed into the reactor's steps before they are computed are saved and come back.
 TEST_F(Reopened, ReactorTextsTypedButNotComputed) {
     TMainForm designed(kDay);
     BiologicalReactor& b = designed.technology.reactor;
-    b.nitrogenInSludge.inputs[1].field.typeText(u("27"));
-    b.totalVolume.inputs[2].field.typeText(u("3,5"));
+    b.nsSeBZT5.field.typeText(u("27"));
+    b.tvX.field.typeText(u("3,5"));
     TMainForm opened(kDay);
     roundTrip(designed, opened);
-    EXPECT_EQ(opened.technology.reactor.nitrogenInSludge.inputs[1].field.text(), u("27"));
-    EXPECT_EQ(opened.technology.reactor.totalVolume.inputs[2].field.text(), u("3,5"));
+    EXPECT_EQ(opened.technology.reactor.nsSeBZT5.field.text(), u("27"));
+    EXPECT_EQ(opened.technology.reactor.tvX.field.text(), u("3,5"));
 }
 
 } // namespace

@@ -80,7 +80,7 @@ TEST(FormulaTypesetting, FractionStacksCentredPartsAroundBar) {
     };
     for (const Case c : {Case{40, 90}, Case{90, 40}, Case{60, 60}}) {
         SCOPED_TRACE(testing::Message() << c.numWidth << " over " << c.denWidth);
-        const FormulaLayout layout(fx::frac(fx::input(0), fx::input(1)), testFont(),
+        const FormulaLayout layout(fx::frac(fx::fieldSlot(0), fx::fieldSlot(1)), testFont(),
                                    slotsByIndex({{{c.numWidth, 24}, 18}, {{c.denWidth, 24}, 18}}));
         ASSERT_EQ(layout.slots().size(), 2u);
         const QRectF num = layout.slots()[0].rect;
@@ -102,9 +102,9 @@ TEST(FormulaTypesetting, FractionStacksCentredPartsAroundBar) {
         EXPECT_LE(layout.size().width(), wider + 0.5 * line);
     }
 
-    const FormulaLayout nested(fx::frac(fx::frac(fx::input(0), fx::input(1)), fx::input(2)),
-                               testFont(),
-                               slotsByIndex({{{30, 24}, 18}, {{30, 24}, 18}, {{80, 24}, 18}}));
+    const FormulaLayout nested(
+        fx::frac(fx::frac(fx::fieldSlot(0), fx::fieldSlot(1)), fx::fieldSlot(2)), testFont(),
+        slotsByIndex({{{30, 24}, 18}, {{30, 24}, 18}, {{80, 24}, 18}}));
     ASSERT_EQ(nested.slots().size(), 3u);
     for (std::size_t i = 1; i < 3; ++i) {
         EXPECT_LT(nested.slots()[i - 1].rect.bottom(), nested.slots()[i].rect.top());
@@ -116,8 +116,8 @@ TEST(FormulaTypesetting, FractionStacksCentredPartsAroundBar) {
 // The bar sits on the height of a minus sign of the surrounding text.
 TEST(FormulaTypesetting, FractionBarOnMinusSignHeight) {
     const QFont font = testFont(30);
-    const FormulaLayout layout(fx::row({fx::minus(), fx::frac(fx::input(0), fx::input(1))}), font,
-                               slotsByIndex({{{40, 30}, 22}, {{40, 30}, 22}}));
+    const FormulaLayout layout(fx::row({fx::minus(), fx::frac(fx::fieldSlot(0), fx::fieldSlot(1))}),
+                               font, slotsByIndex({{{40, 30}, 22}, {{40, 30}, 22}}));
     const QImage image = paintedImage(layout);
     const QRect minus =
         inkBounds(image, columns(image, 0, QFontMetricsF(font).horizontalAdvance(fx::kMinus)));
@@ -131,9 +131,9 @@ TEST(FormulaTypesetting, FractionBarOnMinusSignHeight) {
 // Parts of a row follow each other left to right and share one baseline whatever their heights.
 TEST(FormulaTypesetting, RowPutsSlotsSideBySideOnOneBaseline) {
     const std::vector<SlotBox> boxes = {{{50, 24}, 17}, {{30, 40}, 30}, {{20, 16}, 12}};
-    const FormulaLayout layout(
-        fx::row({fx::result(0), fx::input(1), fx::plus(), fx::input(2), fx::sym("Q", "d")}),
-        testFont(), slotsByIndex(boxes));
+    const FormulaLayout layout(fx::row({fx::resultSlot(0), fx::fieldSlot(1), fx::plus(),
+                                        fx::fieldSlot(2), fx::sym("Q", "d")}),
+                               testFont(), slotsByIndex(boxes));
     const auto& s = layout.slots();
     ASSERT_EQ(s.size(), 3u);
     for (std::size_t i = 0; i < s.size(); ++i) {
@@ -178,7 +178,7 @@ TEST(FormulaTypesetting, IndicesAreSmallerAndShifted) {
 // stay clear of the content.
 TEST(FormulaTypesetting, BracketsStretchOverTallContent) {
     const auto sizes = slotsByIndex({{{40, 26}, 19}, {{40, 26}, 19}});
-    const Formula fraction = fx::frac(fx::input(0), fx::input(1));
+    const Formula fraction = fx::frac(fx::fieldSlot(0), fx::fieldSlot(1));
     const FormulaLayout bare(fraction, testFont(), sizes);
     const FormulaLayout layout(fx::parens(fraction), testFont(), sizes);
     EXPECT_GE(layout.size().height(), bare.size().height());
@@ -230,10 +230,10 @@ TEST(FormulaTypesetting, ScalesWithFontAndDevice) {
 // Every Input and Result is a slot, listed in tree order; the size callback and the painting
 // callback see them in the same order, painting at the listed rectangles.
 TEST(FormulaTypesetting, SlotsInTreeOrder) {
-    const Formula f = fx::row(
-        {fx::result(0),
-         fx::frac(fx::row({fx::input(2), fx::minus(), fx::input(0)}), fx::parens(fx::input(1))),
-         fx::times(), fx::sym("k", "1"), fx::input(0)});
+    const Formula f = fx::row({fx::resultSlot(0),
+                               fx::frac(fx::row({fx::fieldSlot(2), fx::minus(), fx::fieldSlot(0)}),
+                                        fx::parens(fx::fieldSlot(1))),
+                               fx::times(), fx::sym("k", "1"), fx::fieldSlot(0)});
     std::vector<int> sized;
     const FormulaLayout layout(f, testFont(), [&sized](const Formula& node) {
         sized.push_back(node.kind == Kind::Result ? -1 - node.index : node.index);
@@ -264,9 +264,9 @@ TEST(FormulaTypesetting, SlotsInTreeOrder) {
 // the slots to the callback, on the screen and on a device of higher resolution.
 TEST(FormulaTypesetting, PaintsInsideItsBoxInPenColour) {
     const Formula f =
-        fx::row({fx::result(0), fx::text("1.25"), fx::times(),
-                 fx::parens(fx::frac(fx::row({fx::input(0), fx::minus(), fx::sym("S", "ki")}),
-                                     fx::frac(fx::input(1), fx::sym("m", {}, "3")))),
+        fx::row({fx::resultSlot(0), fx::text("1.25"), fx::times(),
+                 fx::parens(fx::frac(fx::row({fx::fieldSlot(0), fx::minus(), fx::sym("S", "ki")}),
+                                     fx::frac(fx::fieldSlot(1), fx::sym("m", {}, "3")))),
                  fx::text(" %")});
     const auto sizes = slotsByIndex({{{40, 24}, 18}, {{40, 24}, 18}});
     QImage high = deviceAt(192);
@@ -311,9 +311,10 @@ TEST(FormulaTypesetting, PaintsInsideItsBoxInPenColour) {
 struct ViewFixture {
     int made = 0;
     tv::ui::FormulaView view{
-        fx::row({fx::result(0),
-                 fx::frac(fx::row({fx::input(0), fx::minus(), fx::input(1)}), fx::input(2)),
-                 fx::times(), fx::input(3)}),
+        fx::row(
+            {fx::resultSlot(0),
+             fx::frac(fx::row({fx::fieldSlot(0), fx::minus(), fx::fieldSlot(1)}), fx::fieldSlot(2)),
+             fx::times(), fx::fieldSlot(3)}),
         [this](const Formula& node, QWidget* parent) -> QWidget* {
             ++made;
             if (node.kind == Kind::Result)

@@ -317,17 +317,19 @@ TEST_P(ReportOfDesign, HoldsEveryComputedStepInOrder) {
         EXPECT_EQ(warnings, shown) << heading.toStdString();
 
         ASSERT_EQ(results.size(), step->results.size()) << heading.toStdString();
-        for (std::size_t k = 0; k < results.size(); ++k) {
+        std::size_t k = 0; // the report's result lines follow the step's results
+        for (const StepResult& result : step->results) {
             // The value as the window's result line shows it (the efficiency step shows the row
             // of its list, not the last pollutant computed).
-            const QString shown = numberIn(step->results[k].line.text());
+            const QString shown = numberIn(result.line.text());
             EXPECT_FALSE(shown.isEmpty()) << heading.toStdString();
             EXPECT_EQ(numberIn(results[k], results[k].lastIndexOf(u(" = "))), shown)
                 << heading.toStdString() << ": " << results[k].toStdString();
-            if (!step->results[k].unit.isEmpty()) {
-                EXPECT_TRUE(results[k].endsWith(u(" ") + raised(step->results[k].unit.trimmed())))
+            if (!result.unit.isEmpty()) {
+                EXPECT_TRUE(results[k].endsWith(u(" ") + raised(result.unit.trimmed())))
                     << results[k].toStdString();
             }
+            ++k;
         }
     }
     EXPECT_EQ(headings, expected);
@@ -417,9 +419,9 @@ TEST(ReportWarnings, ShownWarningsAndResultsOutOfDate) {
               QStringList(2, form.technology.blowerWarningText()));
     EXPECT_FALSE(form.technology.blowerWarningText().isEmpty());
 
-    step.inputs[2].field.typeText(QStringLiteral("5"));
-    ASSERT_TRUE(step.notes[0].label.visible());
-    ASSERT_FALSE(step.notes[1].label.visible());
+    form.technology.slZSr.field.typeText(QStringLiteral("5"));
+    ASSERT_TRUE(form.technology.slZNote.label.visible());
+    ASSERT_FALSE(form.technology.slANote.label.visible());
     const Report report = makeReport(form, kDate);
     const QStringList warnings = warningsOf(report, headingOf(step));
     ASSERT_EQ(warnings.size(), 2) << warnings.join(u("\n")).toStdString();

@@ -7,7 +7,7 @@ using tv::testing::FlowsFixture;
 
 TEST_F(FlowsFixture, StartValues) {
     EXPECT_EQ(d.NrZbiornika, -1);
-    EXPECT_EQ(form.projekt.Krok_obliczen, 0);
+    EXPECT_EQ(form.projekt.Krok_obliczen, CalcStage::Start);
     EXPECT_EQ(d.Q_d_sr, 0);
     EXPECT_EQ(d.Q_h_max, 0);
     EXPECT_DOUBLE_EQ(form.projekt.Zanieczyszczenia.pollutants[Azot].Sj, 0.1);
@@ -27,7 +27,7 @@ TEST_F(FlowsFixture, TwoCategoriesGiveTheWorkedFigures) {
 
     page.computeMeanDailyFlow();
     EXPECT_DOUBLE_EQ(d.Q_d_sr, 1.6);
-    EXPECT_EQ(form.projekt.Krok_obliczen, 1);
+    EXPECT_EQ(form.projekt.Krok_obliczen, CalcStage::MeanDailyFlow);
     EXPECT_EQ(page.meanDailyResult.text(), QStringLiteral("Wynik: 1.600"));
     EXPECT_EQ(page.sideList.entry(kMeanDaily),
               QStringLiteral("  Średnia dobowa ilosc sieków = 1.600"));

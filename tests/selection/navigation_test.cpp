@@ -33,7 +33,7 @@ TEST_F(FlowsFixture, WholePassThroughTheFlowsToTheSelection) {
 
     EXPECT_DOUBLE_EQ(d.Q_d_max, 2.4);
     EXPECT_DOUBLE_EQ(d.Q_h_max, 0.3);
-    EXPECT_EQ(form.projekt.Krok_obliczen, 4);
+    EXPECT_EQ(form.projekt.Krok_obliczen, CalcStage::MaxHourlyFlow);
     EXPECT_TRUE(page.steps.isShown(kPlantSelection));
     EXPECT_EQ(page.sideList.selected(), kPlantSelection);
     EXPECT_TRUE(page.selectionResult.visible());
@@ -44,7 +44,7 @@ TEST_F(FlowsFixture, WholePassThroughTheFlowsToTheSelection) {
     page.selectPlant();
     EXPECT_EQ(d.NrZbiornika, 2);
     page.continueCalculations();
-    EXPECT_EQ(form.projekt.Krok_obliczen, 6);
+    EXPECT_EQ(form.projekt.Krok_obliczen, CalcStage::ModelChosen);
     EXPECT_TRUE(form.pages.isShown(kPollutantsPage));
     EXPECT_EQ(form.pollutants.sideList.selected(), 0);
     EXPECT_EQ(form.pollutants.pollutantList.selected(), 0);

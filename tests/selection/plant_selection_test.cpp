@@ -49,7 +49,7 @@ TEST_F(FlowsFixture, ModelScanAtEachBound) {
         DoborOczyszczalni& dd = fresh.projekt.Dobor_oczyszczalni;
         dd.Q_d_sr = c.qdsr;
         fresh.flows.selectPlant();
-        EXPECT_EQ(fresh.projekt.Krok_obliczen, 5);
+        EXPECT_EQ(fresh.projekt.Krok_obliczen, CalcStage::Selecting);
         if (c.answer == Answer::None)
             EXPECT_EQ(fresh.flows.questionPanel.visible(), c.question) << c.qdsr;
         else

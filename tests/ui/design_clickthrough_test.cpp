@@ -122,7 +122,7 @@ TEST_F(DesignClickThrough, WholeDesignWithoutDenitrification) {
     EXPECT_EQ(RtoStr(t.q), QStringLiteral("0.100"));
     EXPECT_EQ(RtoStr(t.To), QStringLiteral("12.000"));
     EXPECT_EQ(RtoStr(t.Zd), QStringLiteral("0.349"));
-    EXPECT_EQ(form.projekt.Krok_obliczen, 33);
+    EXPECT_EQ(form.projekt.Krok_obliczen, CalcStage::SettlingTime);
     EXPECT_TRUE(window.pageTab(kSludgePage)->isChecked());
     EXPECT_TRUE(find<QLabel>(QStringLiteral("status"))->text().contains(QStringLiteral("KV-1")));
 }
@@ -208,7 +208,7 @@ TEST_F(DesignClickThrough, BiologicalReactorGroups) {
     for (QPushButton* b : group->findChildren<QPushButton*>())
         if (b->text() == QStringLiteral("Oblicz") && b->isVisible())
             QTest::mouseClick(b, Qt::LeftButton);
-    EXPECT_EQ(r.nitrogenInSludge.lastTexts().value(0), QStringLiteral("11.600"));
+    EXPECT_EQ(r.nitrogenInSludge.lastText(r.nsSNzw), QStringLiteral("11.600"));
     EXPECT_EQ(form.projekt.Obliczenia_technologiczne.komoraTlenowaDN.DeltaX.result,
               QStringLiteral("4.640")); // 0.8 · (0.32 − 0.03) · 20
     clickNamed(QStringLiteral("next202"));

@@ -359,7 +359,7 @@ TEST_F(Keyboard, TheNextStepsHeadingIsInView) {
     auto* group = find<QWidget>(QStringLiteral("group202"));
     ASSERT_TRUE(group->isVisible());
     BiologicalReactor& r = form.technology.reactor;
-    r.excessSludgeProduction.inputs[0].field.setText(QStringLiteral("0.8"));
+    r.esDeltaXi.field.setText(QStringLiteral("0.8"));
     for (CalcStep& step : r.nitrogen.steps)
         step.pressCompute();
     auto* scroll = find<QScrollArea>(QStringLiteral("pageScroll"));

@@ -171,24 +171,24 @@ void walkReactor(TMainForm& form, Shooter& shoot) {
     for (int k = 0; k < 2; ++k)
         t.hydraulicLoad.pressNext();
     BiologicalReactor& r = t.reactor;
-    r.excessSludgeProduction.inputs[0].field.typeText(QStringLiteral("0.8"));
+    r.esDeltaXi.field.typeText(QStringLiteral("0.8"));
     for (CalcStep* step :
          {&r.nitrogenInSludge, &r.nitrogenToDenitrify, &r.nitrogenToNitrify, &r.removedBodLoad,
           &r.denitrificationPotential, &r.excessSludgeProduction})
         step->pressCompute();
-    r.excessSludgeProduction.inputs[0].table->setShown(true);
+    r.esDeltaXi.table->setShown(true);
     shoot(QStringLiteral("reactor-nitrogen"));
-    r.excessSludgeProduction.inputs[0].table->setShown(false);
+    r.esDeltaXi.table->setShown(false);
     r.nitrogen.next();
-    r.totalVolume.inputs[0].field.typeText(QStringLiteral("12"));
-    r.anoxicVolume.inputs[0].field.typeText(QStringLiteral("0.3"));
+    r.tvSludgeAge.field.typeText(QStringLiteral("12"));
+    r.avShare.field.typeText(QStringLiteral("0.3"));
     for (CalcStep* step : {&r.totalVolume, &r.anoxicVolume, &r.oxicVolume, &r.sludgeStock,
                            &r.reactorBodLoad, &r.sludgeLoad, &r.sludgeAge})
         step->pressCompute();
     shoot(QStringLiteral("reactor-volumes"));
-    r.totalVolume.inputs[0].table->setShown(true);
+    r.tvSludgeAge.table->setShown(true);
     shoot(QStringLiteral("reactor-volumes-table"));
-    r.totalVolume.inputs[0].table->setShown(false);
+    r.tvSludgeAge.table->setShown(false);
     r.volumes.next();
     for (CalcStep* step : {&r.oxygenDemand, &r.oxygenIndex, &r.airFlow})
         step->pressCompute();

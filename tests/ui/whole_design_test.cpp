@@ -117,10 +117,10 @@ void designOnTheModel(TMainForm& f) {
     f.flows.chooseDenitrification(true);
     f.flows.next(kPlantSelection);
     BiologicalReactor& b = f.technology.reactor;
-    b.nitrogenInSludge.inputs[1].field.typeText(u8(kDesign.SeBZT5));
-    b.excessSludgeProduction.inputs[0].field.typeText(u8(kDesign.deltaXi));
-    b.totalVolume.inputs[0].field.typeText(u8(kDesign.volume));
-    b.anoxicVolume.inputs[0].field.typeText(u8(kDesign.anoxic));
+    b.nsSeBZT5.field.typeText(u8(kDesign.SeBZT5));
+    b.esDeltaXi.field.typeText(u8(kDesign.deltaXi));
+    b.tvSludgeAge.field.typeText(u8(kDesign.volume));
+    b.avShare.field.typeText(u8(kDesign.anoxic));
     f.recalculateAll();
 }
 
