@@ -1,5 +1,6 @@
 #include "core/numbers.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <string>
@@ -12,6 +13,29 @@ QString formatFixed(double x, int decimals) {
         return QStringLiteral("NAN");
     if (std::isinf(x))
         return x < 0 ? QStringLiteral("-INF") : QStringLiteral("INF");
+
+    // A value with no more decimals than asked for (whole numbers, most typed values) is
+    // printed as it is: x · 10^decimals is then a whole number below 2^53, and the rule below
+    // gives the same digits.
+    static constexpr double kScale[] = {1, 10, 100, 1e3, 1e4, 1e5, 1e6};
+    if (decimals >= 0 && decimals <= 6) {
+        const double scaled = std::fabs(x) * kScale[decimals];
+        if (scaled < 9e15 && scaled == std::trunc(scaled)) {
+            char buf[32];
+            const auto done = std::to_chars(buf, buf + sizeof buf, static_cast<long long>(scaled));
+            std::string all(buf, done.ptr);
+            if (all.size() <= static_cast<size_t>(decimals))
+                all.insert(0, static_cast<size_t>(decimals) + 1 - all.size(), '0');
+            std::string out = all.substr(0, all.size() - static_cast<size_t>(decimals));
+            if (decimals > 0) {
+                out += '.';
+                out.append(all, all.size() - static_cast<size_t>(decimals));
+            }
+            if (std::signbit(x) && scaled != 0)
+                out.insert(out.begin(), '-');
+            return QString::fromLatin1(out.data(), static_cast<qsizetype>(out.size()));
+        }
+    }
 
     // std::to_chars prints the decimal expansion of a double exactly, rounded only at the
     // precision asked for, always with a point (the C library's printf would follow LC_NUMERIC and
@@ -68,10 +92,10 @@ QString ItoStr(int i) {
     return QString::number(i);
 }
 
-double readReal(const QString& text) {
-    const QByteArray bytes = text.toLatin1();
-    const char* s = bytes.constData();
-    const char* end = s + bytes.size();
+namespace {
+
+// The number at the start of the Latin-1 text [s, end), as readReal reads it.
+double readLeadingNumber(const char* s, const char* end) {
     while (s < end && (*s == ' ' || *s == '\t'))
         ++s;
     bool negative = false;
@@ -119,37 +143,59 @@ double readReal(const QString& text) {
     return negative ? -value : value;
 }
 
+} // namespace
+
+double readReal(const QString& text) {
+    const QByteArray bytes = text.toLatin1();
+    return readLeadingNumber(bytes.constData(), bytes.constData() + bytes.size());
+}
+
 std::optional<double> readTypedNumber(const QString& typed) {
-    const QString text = commaToPoint(typed.trimmed());
+    // A file holds hundreds of numbers: the text is checked and read in one pass over a copy of
+    // its characters, with a comma taken as the decimal point.
+    const QStringView text = QStringView(typed).trimmed();
     if (text.isEmpty())
         return 0.0;
     const qsizetype n = text.size();
+    std::array<char, 64> small;
+    std::string large;
+    char* chars = small.data();
+    if (n > static_cast<qsizetype>(small.size())) {
+        large.resize(static_cast<size_t>(n));
+        chars = large.data();
+    }
+    for (qsizetype k = 0; k < n; ++k) {
+        const char16_t c = text[k].unicode();
+        if (c > 0x7f)
+            return std::nullopt;
+        chars[k] = c == u',' ? '.' : static_cast<char>(c);
+    }
     qsizetype i = 0;
-    if (text[i] == u'+' || text[i] == u'-')
+    if (chars[i] == '+' || chars[i] == '-')
         ++i;
-    const auto digits = [&text, n](qsizetype& at) {
+    const auto digits = [chars, n](qsizetype& at) {
         const qsizetype from = at;
-        while (at < n && text[at] >= u'0' && text[at] <= u'9')
+        while (at < n && chars[at] >= '0' && chars[at] <= '9')
             ++at;
         return at - from;
     };
     qsizetype mantissa = digits(i);
-    if (i < n && text[i] == u'.') {
+    if (i < n && chars[i] == '.') {
         ++i;
         mantissa += digits(i);
     }
     if (mantissa == 0)
         return std::nullopt;
-    if (i < n && (text[i] == u'e' || text[i] == u'E')) {
+    if (i < n && (chars[i] == 'e' || chars[i] == 'E')) {
         ++i;
-        if (i < n && (text[i] == u'+' || text[i] == u'-'))
+        if (i < n && (chars[i] == '+' || chars[i] == '-'))
             ++i;
         if (digits(i) == 0)
             return std::nullopt;
     }
     if (i != n)
         return std::nullopt;
-    const double value = readReal(text);
+    const double value = readLeadingNumber(chars, chars + n);
     if (!std::isfinite(value))
         return std::nullopt;
     return value;

@@ -29,6 +29,14 @@ bool isBlank(QStringView text) {
     return true;
 }
 
+// The same for the bytes of a file, without making a text of them.
+bool isBlank(QByteArrayView bytes) {
+    for (char c : bytes)
+        if (c != ' ' && c != '\t' && c != '\n' && c != '\r')
+            return false;
+    return true;
+}
+
 // Names compared without regard to the case of the letters a-z.
 bool sameName(QStringView a, QStringView b) {
     if (a.size() != b.size())
@@ -191,29 +199,33 @@ const QString* findAttribute(const Element& e, QStringView name) {
 // `text` is the attribute `attributeName` of `e` (the element's text when the name is empty).
 void checkNumber(const QString& text, const Element& e, int line, const QString& attributeName,
                  NumberRule rule) {
-    const QString where =
-        attributeName.isEmpty()
-            ? QStringLiteral("Tekst elementu %1 w wierszu %2").arg(quoted(e.name)).arg(line)
-            : QStringLiteral("Atrybut %1 elementu %2 w wierszu %3")
-                  .arg(attributeName, quoted(e.name))
-                  .arg(line);
+    // The messages are made only for a number that is refused: a file holds hundreds.
+    const auto where = [&] {
+        return attributeName.isEmpty()
+                   ? QStringLiteral("Tekst elementu %1 w wierszu %2").arg(quoted(e.name)).arg(line)
+                   : QStringLiteral("Atrybut %1 elementu %2 w wierszu %3")
+                         .arg(attributeName, quoted(e.name))
+                         .arg(line);
+    };
     if (text.trimmed().isEmpty()) {
         if (rule.fieldText)
             return;
-        refuse(where + QStringLiteral(" jest pusty, a plik projektu zapisuje w nim liczbę."));
+        refuse(where() + QStringLiteral(" jest pusty, a plik projektu zapisuje w nim liczbę."));
     }
     const std::optional<double> value = readTypedNumber(text);
-    const QString stated = where + QStringLiteral(" ma wartość %1").arg(quoted(text));
     if (!value && rule.fieldText)
         return;
+    const auto stated = [&] {
+        return where() + QStringLiteral(" ma wartość %1").arg(quoted(text));
+    };
     if (!value)
-        refuse(stated + QStringLiteral(", która nie jest liczbą (liczba to cyfry z kropką albo "
-                                       "przecinkiem dziesiętnym)."));
+        refuse(stated() + QStringLiteral(", która nie jest liczbą (liczba to cyfry z kropką albo "
+                                         "przecinkiem dziesiętnym)."));
     if (std::abs(*value) > kLargestNumber)
-        refuse(stated + QStringLiteral("; tak dużej liczby (ponad 1000000000 co do wartości "
-                                       "bezwzględnej) nie ma w żadnym projekcie."));
+        refuse(stated() + QStringLiteral("; tak dużej liczby (ponad 1000000000 co do wartości "
+                                         "bezwzględnej) nie ma w żadnym projekcie."));
     if (*value < 0 && !rule.mayBeNegative)
-        refuse(stated + QStringLiteral("; ta wielkość nie może być ujemna."));
+        refuse(stated() + QStringLiteral("; ta wielkość nie może być ujemna."));
 }
 
 // The numbers of `e` and of its child elements, each of the attributes the writer writes
@@ -691,7 +703,7 @@ void restorePhosphorus(TMainForm& form, const Element& section, const Element& w
 }
 
 Document readProjectBytes(const QByteArray& bytes) {
-    if (isBlank(QString::fromLatin1(bytes)))
+    if (isBlank(QByteArrayView(bytes)))
         refuse(QStringLiteral("Plik jest pusty."));
     checkDeclaration(bytes);
     Document document = parseDocument(bytes);
@@ -704,7 +716,7 @@ Document readProjectBytes(const QByteArray& bytes) {
 Document parseDocument(const QByteArray& bytes) {
     // Far deeper than any file of the program, and shallow enough for the tree's recursion.
     constexpr size_t kMaxDepth = 64;
-    if (isBlank(QString::fromLatin1(bytes)))
+    if (isBlank(QByteArrayView(bytes)))
         refuse(QStringLiteral("Plik jest pusty."));
     struct Open {
         Element element;

@@ -2,6 +2,8 @@
 #include "core/numbers.h"
 
 #include <clocale>
+#include <cmath>
+#include <cstdio>
 #include <gtest/gtest.h>
 #include <string>
 
@@ -32,6 +34,36 @@ TEST(RtoStr, RoundsTheExactValueHalfAwayFromZero) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(RtoStr(c.value), QString::fromLatin1(c.text)) << c.value;
+}
+
+// Values with no more decimals than printed take a short way; it must give the C library's
+// digits (no rounding happens there, so the rules agree), signs and leading zeros included.
+TEST(RtoStr, ValuesWithFewDecimalsPrintAsTheCLibraryDoes) {
+    std::setlocale(LC_NUMERIC, "C");
+    unsigned state = 12345;
+    const auto next = [&state] {
+        state = state * 1103515245u + 12345u;
+        return state >> 8;
+    };
+    for (int k = 0; k < 20000; ++k) {
+        const int decimals = static_cast<int>(next() % 7);
+        const int shift = static_cast<int>(next() % 12);
+        const double magnitude = static_cast<double>(next() % 2000000) / (1 << shift);
+        const double x = (next() % 2 ? -1 : 1) * magnitude / (k % 3 == 0 ? 1 : 1000);
+        char expected[64];
+        std::snprintf(expected, sizeof expected, "%.*f", decimals, x);
+        const double scaled = std::fabs(x) * std::pow(10.0, decimals);
+        if (scaled != std::trunc(scaled))
+            continue; // a value the exact rule rounds, tested above
+        std::string want = expected;
+        if (want.rfind("-", 0) == 0 && want.find_first_not_of("-0.") == std::string::npos)
+            want.erase(0, 1); // no minus sign on a zero text
+        ASSERT_EQ(formatFixed(x, decimals).toStdString(), want) << x << " " << decimals;
+    }
+    EXPECT_EQ(RtoStr(-0.0), QStringLiteral("0.000"));
+    EXPECT_EQ(formatFixed(-3, 0), QStringLiteral("-3"));
+    EXPECT_EQ(formatFixed(0.5, 1), QStringLiteral("0.5"));
+    EXPECT_EQ(formatFixed(-0.05, 2), QStringLiteral("-0.05"));
 }
 
 TEST(RtoStr, VariantsAndOtherForms) {
