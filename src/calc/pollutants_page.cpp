@@ -97,6 +97,7 @@ PollutantsPage::PollutantsPage(TProjekt& projekt, PollutantLinks& links)
       correctionWarning(kCorrectionWarning, false),
       balanceTypeLine(QStringLiteral("Typ oczyszczalni")), projekt_(projekt), links_(links) {
     flowChoice.select(0);
+    loadFlowChoice_ = 0; // the load at the mean daily flow shows from the first view on
     concentration.setReadOnly(true);
     loadFlow.setReadOnly(true);
     pollutantList.setAction([this](int i) { selectLoadPollutant(i); });
@@ -165,17 +166,17 @@ void PollutantsPage::selectLoadFlow(int k) {
         loadFlowChoice_ = k;
     switch (k) {
     case 0:
-        loadFlow.setText(formatFixed(d.Q_d_sr, 2));
+        loadFlow.setText(RtoStr(d.Q_d_sr));
         loadLhs.setText(QStringLiteral("Ł.sr.d. = "));
         loadFlowSymbol.setText(QStringLiteral("Q.sr.d"));
         break;
     case 1:
-        loadFlow.setText(formatFixed(d.Q_d_max, 2));
+        loadFlow.setText(RtoStr(d.Q_d_max));
         loadLhs.setText(QStringLiteral("Ł.max.d. = "));
         loadFlowSymbol.setText(QStringLiteral("Q.max.d"));
         break;
     case 2:
-        loadFlow.setText(formatFixed(d.Q_h_max, 2));
+        loadFlow.setText(RtoStr(d.Q_h_max));
         loadLhs.setText(QStringLiteral("Ł.max.h. = "));
         loadFlowSymbol.setText(QStringLiteral("Q.max.h"));
         break;
@@ -227,7 +228,10 @@ void PollutantsPage::showEfficiencyRow() {
     Ski.field.setText(formatFixed(p.dopuszczalneSk, 2));
     Spi.field.setText(RtoStr(1000 * p.Sj));
     SpiCopy.field.setText(Spi.field.text());
-    hResult.line.setText(QStringLiteral("  =  ") + formatFixed(p.h, 2) + QStringLiteral("%"));
+    // A row not yet computed shows no efficiency: "= 0.00%" would read as a result.
+    hResult.line.setText(p.Sp != 0
+                             ? QStringLiteral("  =  ") + formatFixed(p.h, 2) + QStringLiteral("%")
+                             : QStringLiteral("  =  "));
 }
 
 void PollutantsPage::editInitialConcentration() {

@@ -145,6 +145,8 @@ void FlowsPage::clickCategoryBox(int k) {
     categories.selectAndPerform(k);
     categories.setChecked(k, !categories.isChecked(k));
     toggleCategory();
+    // The ticked category's unit amount and users show at once, as after Space.
+    selectCategory();
 }
 
 void FlowsPage::pressSpace() {

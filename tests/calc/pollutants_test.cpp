@@ -35,6 +35,8 @@ TEST_F(EfficiencyFixture, StartValuesGiveTheRowsAndPhosphorusAsksForPix) {
     EXPECT_TRUE(pollutants.steps.isShown(kEfficiencyPanel));
     EXPECT_EQ(pollutants.Spi.field.text(), QStringLiteral("400.000"));
     EXPECT_EQ(pollutants.Ski.field.text(), QStringLiteral("40.00"));
+    // No efficiency shows before the row is computed.
+    EXPECT_EQ(pollutants.hResult.line.text(), QStringLiteral("  =  "));
 
     // h = (Sp - Sk) / Sp * 100: 360/400, 850/1000, 320/370, 70/100; COD and nitrogen equal
     // their limits of 85 and 70 % and so pass.
@@ -147,7 +149,8 @@ TEST_F(EfficiencyFixture, AdviceNamesThePollutantsOverTheirLimitsAndWhatLetsTheR
 TEST_F(DesignFixture, LoadsStepShowsTheLoadOfTheChosenPollutantAndFlow) {
     setFlows({0.9, 1.17, 0.05, 0.13});
     pollutants.openLoadsStep();
-    EXPECT_EQ(pollutants.loadResult.text(), QStringLiteral("Wynik: ")); // no flow chosen yet
+    // The mean daily flow is chosen from the start: its load shows on the first view.
+    EXPECT_EQ(pollutants.loadResult.text(), QStringLiteral("Wynik: 0.360 kg/d"));
     const struct {
         int pollutant, flow;
         const char* load;
@@ -349,6 +352,8 @@ TEST_F(DesignFixture, LoadsStepShowsTheChosenFlowAndConcentration) {
     form.openPollutantsPage();
     EXPECT_TRUE(pollutants.steps.isShown(kLoadsPanel));
     EXPECT_EQ(pollutants.concentration.text(), QStringLiteral("0.400"));
+    // The first view already shows the load at the mean daily flow.
+    EXPECT_EQ(pollutants.loadResult.text(), QStringLiteral("Wynik: 4.200 kg/d"));
 
     const struct {
         int choice;
@@ -356,9 +361,10 @@ TEST_F(DesignFixture, LoadsStepShowsTheChosenFlowAndConcentration) {
         const char* lhs;
         const char* symbol;
     } flows[] = {
-        {2, "1.26", "Ł.max.h. = ", "Q.max.h"},
-        {1, "13.00", "Ł.max.d. = ", "Q.max.d"},
-        {0, "10.50", "Ł.sr.d. = ", "Q.sr.d"},
+        // The flows with three decimals, as the flows page and the seeds write them.
+        {2, "1.256", "Ł.max.h. = ", "Q.max.h"},
+        {1, "13.000", "Ł.max.d. = ", "Q.max.d"},
+        {0, "10.500", "Ł.sr.d. = ", "Q.sr.d"},
     };
     for (const auto& f : flows) {
         pollutants.flowChoice.selectAndPerform(f.choice);
@@ -369,6 +375,7 @@ TEST_F(DesignFixture, LoadsStepShowsTheChosenFlowAndConcentration) {
 
     pollutants.pollutantList.selectAndPerform(Azot);
     EXPECT_EQ(pollutants.concentration.text(), QStringLiteral("0.100"));
+    EXPECT_EQ(pollutants.loadResult.text(), QStringLiteral("Wynik: 1.050 kg/d"));
 
     pollutants.leaveLoadsStep();
     pollutants.Spi.field.typeText(QStringLiteral("450"));

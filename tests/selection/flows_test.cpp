@@ -55,11 +55,11 @@ TEST_F(FlowsFixture, UntickingResetsTheCategoryAndTickingStartsEmpty) {
     page.computeMeanDailyFlow();
     EXPECT_DOUBLE_EQ(d.Q_d_sr, 0.6);
 
-    page.clickCategoryBox(1); // tick again
-    page.categories.selectAndPerform(1);
+    page.clickCategoryBox(1); // tick again: its values show at once, empty
     EXPECT_TRUE(page.qjui.text().isEmpty());
     EXPECT_TRUE(page.LUi.text().isEmpty());
     EXPECT_TRUE(page.qjui.visible());
+    EXPECT_TRUE(page.LUi.visible());
 }
 
 // Space ticks the chosen entry and its values show at once, ready to be typed; Space again

@@ -53,7 +53,9 @@ TEST_F(WindowFixture, TickBoxAndEntryClicksOfTheCategoryList) {
     EXPECT_EQ(form.flows.categories.selected(), 2);
     EXPECT_EQ(form.flows.countLine.text(), QStringLiteral("Ilosc obiektów: 1"));
     EXPECT_EQ(find<QListWidget>(QStringLiteral("categories"))->item(2)->checkState(), Qt::Checked);
-    EXPECT_FALSE(find<QLineEdit>(QStringLiteral("qjui"))->isVisible()); // judged before the tick
+    // The ticked category's values show at once.
+    EXPECT_TRUE(find<QLineEdit>(QStringLiteral("qjui"))->isVisible());
+    EXPECT_TRUE(find<QLineEdit>(QStringLiteral("LUi"))->isVisible());
 
     clickEntry(QStringLiteral("categories"), 2, false);
     EXPECT_TRUE(find<QLineEdit>(QStringLiteral("qjui"))->isVisible());
