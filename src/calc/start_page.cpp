@@ -82,13 +82,8 @@ void StartPage::showProjectPanel(int tab) {
 }
 
 void StartPage::exitYes() {
-    if (projekt_.projektZapisany) {
-        quit.fire();
-        return;
-    }
-    exitQuestion.setVisible(false);
-    unsavedQuestion.setVisible(true);
-    unsavedQuestion.takeFocus();
+    // The window asks about unsaved data in its one question box before the program ends.
+    quit.fire();
 }
 
 void StartPage::exitNo() {

@@ -181,8 +181,15 @@ MainWindow::MainWindow(TMainForm& form, Resources resources, Scale scale, QWidge
             scroll_->horizontalScrollBar()->setValue(0);
         },
         false);
+    // The exit panel's "Tak" ends the program the way closing the window does: unsaved data is
+    // asked about in the one question box first.
     follow(
-        form_.start.quit, this, [this] { quit_(); }, false);
+        form_.start.quit, this,
+        [this] {
+            if (mayLeaveDesign())
+                quit_();
+        },
+        false);
 
     auto* status = new QLabel(statusBar());
     status->setObjectName(QStringLiteral("status"));
@@ -491,10 +498,11 @@ bool MainWindow::mayLeaveDesign() {
 }
 
 void MainWindow::browseForProject() {
-    const QString path = askOpenPath_();
-    // Another project takes the window's place: the design shown is saved or let go first.
-    if (!path.isEmpty() && !mayLeaveDesign())
+    // Another project takes the window's place: the design shown is saved or let go first,
+    // before the file is chosen.
+    if (!mayLeaveDesign())
         return;
+    const QString path = askOpenPath_();
     files_.browse(path);
     if (!path.isEmpty())
         rememberRecent();
@@ -615,19 +623,7 @@ void MainWindow::openRecent(const QString& path) {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-    if (form_.projekt.projektZapisany) {
-        event->accept();
-        return;
-    }
-    QMessageBox box(QMessageBox::Question, kApplicationTitle, starttexts::kUnsavedQuestion,
-                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, this);
-    box.button(QMessageBox::Yes)->setText(QStringLiteral("Tak"));
-    box.button(QMessageBox::No)->setText(QStringLiteral("Nie"));
-    box.button(QMessageBox::Cancel)->setText(QStringLiteral("Anuluj"));
-    const int answer = box.exec();
-    if (answer == QMessageBox::Yes)
-        guarded([this] { saveCommand(); });
-    if (answer == QMessageBox::No || form_.projekt.projektZapisany)
+    if (mayLeaveDesign())
         event->accept();
     else
         event->ignore();

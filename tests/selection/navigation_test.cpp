@@ -104,20 +104,13 @@ TEST_F(FlowsFixture, ExitPanelAnswers) {
     StartPage& s = form.start;
     s.startMenu.selectAndPerform(kWyjscie);
     EXPECT_TRUE(s.exitPanel.visible());
-    s.exitYes(); // never saved: the unsaved-data question
-    EXPECT_TRUE(s.unsavedQuestion.visible());
-    EXPECT_FALSE(s.exitQuestion.visible());
-    EXPECT_EQ(s.quit.count(), 0);
-    s.unsavedYes();
-    EXPECT_TRUE(s.projectTabs.isShown(kZapiszTab));
-    EXPECT_TRUE(s.projectPanel.visible());
-    EXPECT_FALSE(s.exitPanel.visible());
+    // "Tak" asks the program to end; the window asks about unsaved data in its question box.
+    s.exitYes();
+    EXPECT_EQ(s.quit.count(), 1);
     s.startMenu.selectAndPerform(kWyjscie);
-    EXPECT_TRUE(s.exitQuestion.visible()); // the first question again
+    EXPECT_TRUE(s.exitQuestion.visible()); // the question again
     s.exitNo();
     EXPECT_TRUE(s.projectTabs.isShown(kInformacjaTab));
-    form.projekt.projektZapisany = true;
-    s.startMenu.selectAndPerform(kWyjscie);
-    s.exitYes();
+    EXPECT_FALSE(s.exitPanel.visible());
     EXPECT_EQ(s.quit.count(), 1);
 }

@@ -96,13 +96,25 @@ TEST_F(WindowFixture, FromStartThroughTheFlowsToTheChosenModel) {
     EXPECT_TRUE(find<QPushButton>(QStringLiteral("continue"))->isVisible());
 }
 
-TEST_F(WindowFixture, ExitPanelQuitsAtOnceOnlyWhenNothingIsLeftUnsaved) {
+// The exit panel's "Tak" asks about unsaved data in the window's one question box: "Anuluj"
+// keeps the program and the design, "Nie" ends it, and a design as saved ends without a question.
+TEST_F(WindowFixture, ExitPanelAsksAboutUnsavedDataInTheQuestionBox) {
     int quits = 0;
     window.setQuitHandler([&] { ++quits; });
-    clickEntry(QStringLiteral("startMenu"), kWyjscie, false);
-    click(QStringLiteral("Tak"));
-    EXPECT_EQ(quits, 0);
-    EXPECT_TRUE(find<QPushButton>(QStringLiteral("unsavedNie"))->isVisible());
-    click(QStringLiteral("Nie"));
-    EXPECT_EQ(quits, 1);
+    QStringList asked;
+    QMessageBox::StandardButton answer = QMessageBox::Cancel;
+    window.setQuestion([&](const QString& text, QMessageBox::StandardButtons) {
+        asked << text;
+        return answer;
+    });
+    form.start.infoField(&InformacjeOgolne::Temat_projektu).setText(QStringLiteral("Osiedle"));
+    for (QMessageBox::StandardButton a : {QMessageBox::Cancel, QMessageBox::No}) {
+        answer = a;
+        asked.clear();
+        clickEntry(QStringLiteral("startMenu"), kWyjscie, false);
+        click(QStringLiteral("Tak"));
+        EXPECT_EQ(asked, QStringList(starttexts::kUnsavedQuestion));
+        EXPECT_EQ(quits, a == QMessageBox::No ? 1 : 0);
+    }
+    EXPECT_EQ(form.projekt.Informacje_ogolne.Temat_projektu, QStringLiteral("Osiedle"));
 }

@@ -550,4 +550,74 @@ TEST_F(FileState, StatusBarFollowsEveryEditAfterAComputedResult) {
     EXPECT_EQ(visibleLabels(), 1);
 }
 
+// Every question about unsaved data is the one box, asked before any file dialog; "Tak" saves the
+// design and then does what was asked: the program ends, a new project starts, the other project
+// opens.
+TEST_F(FileState, YesSavesAndThenDoesWhatWasAsked) {
+    int quits = 0;
+    window.setQuitHandler([&quits] { ++quits; });
+    QStringList order; // the questions and dialogs in the order they come
+    window.setQuestion([&order](const QString& text, QMessageBox::StandardButtons) {
+        order << text;
+        return QMessageBox::Yes;
+    });
+    const QString own = dir.filePath(QStringLiteral("osiedle.xml"));
+    const QString other = dir.filePath(QStringLiteral("inny.xml"));
+    Field& topic = form.start.infoField(&InformacjeOgolne::Temat_projektu);
+    topic.setText(QStringLiteral("Inny"));
+    {
+        QFile file(other); // another project, written without making it the window's own file
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(project::projectFileBytes(form, other));
+    }
+    window.setFileDialogs(
+        [&order, &other] {
+            order << QStringLiteral("otwórz");
+            return other;
+        },
+        [&order, &own] {
+            order << QStringLiteral("zapisz");
+            return own;
+        });
+    struct Case {
+        const char* what;
+        std::function<void()> ask;
+        std::function<bool()> done;
+        QStringList order; // the questions and dialogs, the unsaved-data question first
+    };
+    const QString question = starttexts::kUnsavedQuestion;
+    const Case cases[] = {
+        {"Wyjscie Tak",
+         [this] {
+             form.start.startMenu.selectAndPerform(kWyjscie);
+             form.start.exitYes();
+         },
+         [&quits] { return quits == 1; },
+         {question, QStringLiteral("zapisz")}},
+        {"Nowy",
+         [this] { action(QStringLiteral("&Nowy"))->trigger(); },
+         [&topic] { return topic.text().isEmpty(); },
+         {question}},
+        // A new project has no file yet: its file is asked for (and replacing it agreed to).
+        {"Otworz",
+         [this] { action(QStringLiteral("&Otwórz"))->trigger(); },
+         [&topic] { return topic.text() == QStringLiteral("Inny"); },
+         {question, QStringLiteral("zapisz"),
+          QStringLiteral("Plik \"%1\" już istnieje. Czy go zastąpić?")
+              .arg(QDir::toNativeSeparators(own)),
+          QStringLiteral("otwórz")}},
+    };
+    for (const Case& c : cases) {
+        topic.setText(QString::fromUtf8(c.what));
+        order.clear();
+        c.ask();
+        EXPECT_EQ(order, c.order) << c.what;
+        EXPECT_TRUE(c.done()) << c.what;
+        // The design asked about is in its own file.
+        QFile saved(own);
+        ASSERT_TRUE(saved.open(QIODevice::ReadOnly)) << c.what;
+        EXPECT_TRUE(saved.readAll().contains(c.what)) << c.what;
+    }
+}
+
 } // namespace

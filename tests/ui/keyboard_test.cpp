@@ -6,6 +6,8 @@
 #include "ui/rtf_view.h"
 #include "window_fixture.h"
 
+#include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QDateEdit>
 #include <QLabel>
@@ -237,16 +239,8 @@ TEST_F(Keyboard, FocusAfterAnAction) {
              ASSERT_TRUE(form.pollutants.pixAdviceShown());
          },
          "applyAdvice", "next57"},
-        {"\"Tak\" of the exit question", [&] { form.start.startMenu.selectAndPerform(kWyjscie); },
-         "exitTak", "unsavedTak"},
         {"\"Nie\" of the exit question", [&] { form.start.startMenu.selectAndPerform(kWyjscie); },
          "exitNie", "Temat projektu"},
-        {"\"Tak\" of the unsaved-data question",
-         [&] {
-             form.start.startMenu.selectAndPerform(kWyjscie);
-             form.start.exitYes();
-         },
-         "unsavedTak", "save"},
     };
     for (const Case& c : cases) {
         form.showPage(kStartPage);
@@ -280,13 +274,6 @@ TEST_F(Keyboard, EscapeCancelsTheExitQuestions) {
              form.start.startMenu.selectAndPerform(kWyjscie);
          },
          kStartPage, kOFirmie},
-        {"unsaved-data question",
-         [this] {
-             form.start.startMenu.selectAndPerform(kProjekty);
-             form.start.startMenu.selectAndPerform(kWyjscie);
-             form.start.exitYes();
-         },
-         kStartPage, kProjekty},
         {"\"&Wyjście\" from the flows page",
          [this] {
              form.start.startMenu.selectAndPerform(kProjekty);
@@ -319,9 +306,20 @@ TEST_F(Keyboard, EscapeCancelsTheExitQuestions) {
     EXPECT_EQ(quits, 0);
 }
 
-// The questions asked in a message box (a new project over an unsaved design, closing the window)
-// take Esc as "Anuluj": the design stays as it is and the window open.
+// Every question about unsaved data is the one message box (a new project, closing the window,
+// the exit panel's "Tak", opening another project before its file is chosen); Esc is "Anuluj":
+// the design stays as it is, the window open and no file dialog shown.
 TEST_F(Keyboard, EscapeCancelsTheUnsavedQuestionBoxes) {
+    int dialogs = 0;
+    window.setFileDialogs(
+        [&dialogs] {
+            ++dialogs;
+            return QString();
+        },
+        [&dialogs] {
+            ++dialogs;
+            return QString();
+        });
     form.start.infoField(&InformacjeOgolne::Temat_projektu).setText(QStringLiteral("Osiedle"));
     const QByteArray design = window.files().currentBytes();
     struct Case {
@@ -331,6 +329,17 @@ TEST_F(Keyboard, EscapeCancelsTheUnsavedQuestionBoxes) {
     const Case cases[] = {
         {"\"&Nowy\" (Ctrl+N)", [this] { key(Qt::Key_N, Qt::ControlModifier); }},
         {"closing the window", [this] { window.close(); }},
+        {"\"Tak\" of the exit question",
+         [this] {
+             form.start.startMenu.selectAndPerform(kWyjscie);
+             find<QAbstractButton>(QStringLiteral("exitTak"))->click();
+         }},
+        {"\"&Otwórz\", before the file is chosen",
+         [this] {
+             for (QAction* a : window.findChildren<QAction*>())
+                 if (a->text() == QStringLiteral("&Otwórz"))
+                     a->trigger();
+         }},
     };
     for (const Case& c : cases) {
         QString asked;
@@ -348,6 +357,7 @@ TEST_F(Keyboard, EscapeCancelsTheUnsavedQuestionBoxes) {
         EXPECT_EQ(form.projekt.Informacje_ogolne.Temat_projektu, QStringLiteral("Osiedle"))
             << c.what;
         EXPECT_EQ(quits, 0) << c.what;
+        EXPECT_EQ(dialogs, 0) << c.what;
     }
 }
 
