@@ -6,6 +6,7 @@
 #include "core/design_constants.h"
 #include "core/errors.h"
 #include "core/numbers.h"
+#include "project/project_sections.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -38,12 +39,12 @@ bool isBlank(QByteArrayView bytes) {
 }
 
 // Names compared without regard to the case of the letters a-z.
-bool sameName(QStringView a, QStringView b) {
+template <typename Name> bool sameName(QStringView a, Name b) {
     if (a.size() != b.size())
         return false;
     for (qsizetype i = 0; i < a.size(); ++i) {
         char16_t x = a[i].unicode();
-        char16_t y = b[i].unicode();
+        char16_t y = QChar(b[i]).unicode();
         if (x >= u'A' && x <= u'Z')
             x += u'a' - u'A';
         if (y >= u'A' && y <= u'Z')
@@ -55,11 +56,17 @@ bool sameName(QStringView a, QStringView b) {
 }
 
 // The value of the attribute `name` (the first one of that name), empty when there is none.
-QString attribute(const Element& e, QStringView name) {
+template <typename Name> QString attributeNamed(const Element& e, Name name) {
     for (const auto& [key, value] : e.attributes)
         if (sameName(key, name))
             return value;
     return {};
+}
+QString attribute(const Element& e, QStringView name) {
+    return attributeNamed(e, name);
+}
+QString attribute(const Element& e, QLatin1StringView name) {
+    return attributeNamed(e, name);
 }
 
 // A number of the file as a typed field reads it: a comma is a decimal point. The check of the
@@ -95,6 +102,41 @@ int nearestWhole(double x) {
     throw DesignError(
         QStringLiteral("Nie można otworzyć projektu z pliku %1.\n%2").arg(quoted(path), reason));
 }
+
+// The position of the child element `name` of `e`. The check of the tree has found every element
+// of the file in its place before anything is looked up.
+template <typename Name> size_t childIndex(const Element& e, Name name) {
+    for (size_t i = 0; i < e.children.size(); ++i)
+        if (e.children[i].name == name)
+            return i;
+    refuse(QStringLiteral("W elemencie %1 brakuje elementu %2.")
+               .arg(quoted(e.name), quoted(QString(name))));
+}
+const Element& childNamed(const Element& e, const QString& name) {
+    return e.children[childIndex(e, name)];
+}
+
+// The child elements of one element looked up by name, each search starting after the child
+// found last: the tables name them in the order of the file.
+class Children {
+public:
+    explicit Children(const Element& e) : e_(e) {}
+    template <typename Name> const Element& operator()(const Name& name) {
+        const size_t count = e_.children.size();
+        for (size_t k = 0; k < count; ++k) {
+            const size_t i = (next_ + k) % count;
+            if (e_.children[i].name == name) {
+                next_ = i + 1;
+                return e_.children[i];
+            }
+        }
+        return e_.children[childIndex(e_, name)]; // refused: the element is missing
+    }
+
+private:
+    const Element& e_;
+    size_t next_ = 0;
+};
 
 // The tree the writer builds for a new project: the names and the nesting every file has, and
 // the attribute names of each element in write order.
@@ -148,14 +190,14 @@ void checkChildren(const Element& e, const ElementLines& lines, const Element& e
     }
 }
 
-void checkWholeNumber(const Element& e, int line, QStringView name, int low, int high,
+void checkWholeNumber(const Element& e, int line, const QString& name, int low, int high,
                       bool minusOne, const QString& meaning) {
     const QString text = attribute(e, name);
     const int n = nearestWhole(fileNumber(text));
     if ((minusOne && n == -1) || (n >= low && n <= high))
         return;
     refuse(QStringLiteral("Atrybut %1 elementu %2 w wierszu %3 ma wartość %4; %5.")
-               .arg(name.toString(), quoted(e.name))
+               .arg(name, quoted(e.name))
                .arg(line)
                .arg(quoted(text), meaning));
 }
@@ -178,13 +220,14 @@ struct NumberRule {
 // sections from Dobor_oczyszczalni to Usuwanie_fosforu holds a number.
 bool wordAttribute(QStringView name) {
     for (QStringView word :
-         {u"nazwa", u"Opis", u"NazwaZbiornika", u"OpisZbiornika", u"KomoraDN", u"Typ"})
+         {QStringView(kObjectName), QStringView(u"Opis"), QStringView(kModelName),
+          QStringView(kModelDescription), QStringView(kChamber), QStringView(u"Typ")})
         if (sameName(name, word))
             return true;
     return false;
 }
 bool wordText(QStringView element) {
-    return element == u"Dobrany_zbiornik" || element == u"Sprezarka" || element == u"Uwagi";
+    return element == kModelElement || element == u"Sprezarka" || element == u"Uwagi";
 }
 
 // The value of the attribute `name` as the reader takes it (the first of that name in any
@@ -271,21 +314,25 @@ void checkObjects(const Element& qdsr, const ElementLines& lines) {
 // tree: the pollutants' efficiencies may be negative, the phosphorus keeps field texts.
 void checkFileNumbers(const Element& root, const ElementLines& lines, const Element& written) {
     const struct {
-        size_t section;
+        QString section;
         NumberRule attributes;
         NumberRule texts;
     } sections[] = {
-        {1, {}, {}},            // Dobor_oczyszczalni
-        {2, {}, {false, true}}, // Zanieczyszczenia: h = (Sp - Sk) / Sp
-        {3, {}, {}},            // Obliczenia_technologiczne
-        {4, {}, {}},            // Gospodarka_osadowa
-        {5, {true, false}, {}}, // Usuwanie_fosforu: the fields of its two steps
+        {kSelectionSection, {}, {}},
+        {kPollutantsSection, {}, {false, true}}, // h = (Sp - Sk) / Sp
+        {kTechnologySection, {}, {}},
+        {kSludgeSection, {}, {}},
+        {kPhosphorusSection, {true, false}, {}}, // the fields of its two steps
     };
-    for (const auto& s : sections)
-        checkNumbers(root.children[s.section], childLines(lines, s.section),
-                     written.children[s.section], s.attributes, s.texts);
-    const ElementLines& selection = childLines(lines, 1);
-    checkObjects(root.children[1].children[0], childLines(selection, 0));
+    for (const auto& s : sections) {
+        const size_t i = childIndex(root, s.section);
+        checkNumbers(root.children[i], childLines(lines, i), childNamed(written, s.section),
+                     s.attributes, s.texts);
+    }
+    const size_t selection = childIndex(root, kSelectionSection);
+    const Element& section = root.children[selection];
+    const size_t objects = childIndex(section, kObjectsElement);
+    checkObjects(section.children[objects], childLines(childLines(lines, selection), objects));
 }
 
 // The XML declaration at the start of the file names the encoding iso-8859-2.
@@ -307,38 +354,6 @@ void checkDeclaration(const QByteArray& bytes) {
 
 // --- Opening -----------------------------------------------------------------------------------
 
-// The project-information fields of the elements of Informacje_ogolne, by position; the other
-// elements (NrTematu, Data, Modyfikacja, Etap_obliczen, Plik) have rules of their own.
-struct InfoElement {
-    int position;
-    QString InformacjeOgolne::*member;
-};
-const InfoElement kInfoElements[] = {
-    {0, &InformacjeOgolne::Temat_projektu}, {1, &InformacjeOgolne::ProjektDla},
-    {2, &InformacjeOgolne::ProjektGmina},   {3, &InformacjeOgolne::ProjektWoj},
-    {4, &InformacjeOgolne::NrProjektu},     {5, &InformacjeOgolne::Egzemplarz},
-    {6, &InformacjeOgolne::NrArchiwalny},   {7, &InformacjeOgolne::Inwestor},
-    {8, &InformacjeOgolne::Etap},           {9, &InformacjeOgolne::Obiekt},
-    {10, &InformacjeOgolne::Czesc},         {11, &InformacjeOgolne::Tom},
-    {13, &InformacjeOgolne::Projektant},    {14, &InformacjeOgolne::Asystent},
-    {16, &InformacjeOgolne::Uwagi},
-};
-constexpr int kModyfikacjaPosition = 17;
-
-// The attributes of `e` into `fields`, one for each attribute the writer writes, in its order;
-// a missing attribute empties its field.
-void restoreFields(const Element& e, const Element& written, std::initializer_list<Field*> fields) {
-    size_t k = 0;
-    for (Field* field : fields)
-        field->setText(attribute(e, written.attributes.at(k++).first));
-}
-
-// The same for the inputs of a step: each attribute into the input of the same key.
-void restoreInputs(const Element& e, const Element& written, CalcStep& step) {
-    for (const auto& [name, value] : written.attributes)
-        step.in(name).field.setText(attribute(e, name));
-}
-
 // A number of the file into a field whose value the file keeps only as a number: a value of 0
 // means the step never ran, and the field keeps its start text.
 void restoreNumberField(Field& field, const Element& e, QStringView name) {
@@ -356,28 +371,75 @@ void showStored(CalcStep& step, const StepResult& result, double value) {
         step.entry.list->setEntry(step.entry.row, step.entry.prefix + text);
 }
 
+// How the fields of a section take the texts of their attributes back.
+enum class FieldTexts {
+    AsWritten, // the attribute's text as it stands; a missing attribute empties the field
+    NotZero,   // only a number that is not 0: a step never computed keeps its start text
+};
+
+// The numbers of one element into the record members the table reads back.
+void restoreRecord(const Element& e, const NumberElement& n) {
+    for (const NumberAttribute& a : n.attributes)
+        if (a.value && a.restored)
+            *a.value = number(e, a.name);
+    if (n.textRestored)
+        readText(e, *n.text);
+}
+
+void restoreFields(const Element& e, const NumberElement& n, FieldTexts how) {
+    for (const NumberAttribute& a : n.attributes) {
+        if (!a.field)
+            continue;
+        const QString& name = a.name;
+        if (how == FieldTexts::AsWritten)
+            a.field->setText(attribute(e, name));
+        else
+            restoreNumberField(*a.field, e, name);
+    }
+}
+
+// The elements of `table` in `section`: first every record member, then the fields in the
+// order of the file (a field's change may touch the next one's).
+void restoreNumbers(const Element& section, const std::vector<NumberElement>& table,
+                    FieldTexts how) {
+    Children records(section);
+    for (const NumberElement& n : table)
+        restoreRecord(records(n.name), n);
+    Children fields(section);
+    for (const NumberElement& n : table)
+        restoreFields(fields(n.name), n, how);
+}
+
+// The stored results of the table's elements, as their steps show them.
+void showStoredResults(const std::vector<NumberElement>& table) {
+    for (const NumberElement& n : table)
+        if (n.step)
+            showStored(*n.step, *n.result, *n.text);
+}
+
 void restoreInformation(TMainForm& form, const Element& section, QDate today, OpenResult& result) {
     StartPage& start = form.start;
-    // Every field takes the file's text; an empty element empties its field.
-    for (const InfoElement& info : kInfoElements)
-        start.infoField(info.member)
-            .setText(section.children[static_cast<size_t>(info.position)].text);
-    const auto line = [&section](int position, const char* caption) {
-        const QString& text = section.children[static_cast<size_t>(position)].text;
-        return text.isEmpty() ? QString() : QString::fromUtf8(caption) + text;
-    };
-    const QString topic = line(0, "Tamat projektu: "); // the summary's caption, spelt as ever
-    if (!topic.isEmpty()) {
-        result.summaryCleared = true;
-        result.summaryLines << topic;
+    Children elements(section);
+    for (const InfoElement& info : kInfoElements) {
+        const QString& text = elements(info.name).text;
+        // Every field takes the file's text; an empty element empties its field.
+        if (info.kind == InfoElement::Info)
+            start.infoField(info.member).setText(text);
+        if (!info.summary.isEmpty() && !text.isEmpty()) {
+            // A file with a topic starts the summary afresh.
+            if (info.member == &InformacjeOgolne::Temat_projektu)
+                result.summaryCleared = true;
+            result.summaryLines << info.summary + text;
+        }
     }
-    for (const QString& more : {line(7, "Inwestor: "), line(9, "Obiekt: ")})
-        if (!more.isEmpty())
-            result.summaryLines << more;
     start.data.setDate(today);
-    const QString& modyfikacja = section.children[kModyfikacjaPosition].text;
-    if (!modyfikacja.isEmpty())
-        start.modyfikacja.setText(modyfikacja);
+    for (const InfoElement& info : kInfoElements) {
+        if (info.kind != InfoElement::Modification)
+            continue;
+        const QString& modyfikacja = childNamed(section, info.name).text;
+        if (!modyfikacja.isEmpty())
+            start.modyfikacja.setText(modyfikacja);
+    }
 }
 
 // Object k of the file is row k of the check list: the fourteen fixed categories, then the
@@ -387,12 +449,22 @@ void restoreObjects(TMainForm& form, const Element& qdsr) {
     FlowsPage& flows = form.flows;
     readText(qdsr, d.Q_d_sr);
     int lastRow = -1;
+    Children objects(qdsr);
+    // Q_d_sr1 ... Q_d_sr30, spelt out without a new text for each.
+    static_assert(kObjectCount < 100, "two digits at most");
+    QString name = kObjectElement;
+    name.reserve(kObjectElement.size() + 2);
     for (size_t k = 0; k < kObjectCount; ++k) {
-        const Element& e = qdsr.children[k];
+        const size_t place = k + 1;
+        name.truncate(kObjectElement.size());
+        if (place >= 10)
+            name += QChar(static_cast<char16_t>(u'0' + place / 10));
+        name += QChar(static_cast<char16_t>(u'0' + place % 10));
+        const Element& e = objects(name);
         TObiekt& o = d.obiekty[k];
-        o.nazwa = attribute(e, u"nazwa").left(kNazwaObiektuMax);
-        o.qjui = number(e, u"qjui");
-        o.LUi = number(e, u"LUi");
+        o.nazwa = attribute(e, kObjectName).left(kNazwaObiektuMax);
+        for (const ObjectAttribute& a : kObjectNumbers)
+            o.*a.value = number(e, a.name);
         readText(e, o.Q_d_sr_i);
         o.wybrany = false;
         if (!o.nazwa.isEmpty() || o.qjui != 0 || o.LUi != 0 || o.Q_d_sr_i != 0)
@@ -416,7 +488,7 @@ void restoreObjects(TMainForm& form, const Element& qdsr) {
     }
     // A category is added ticked; one left without values carries no sewage, and only the
     // file's count of ticked categories tells that it was still ticked: the added ones first.
-    int stillTicked = nearestWhole(number(qdsr, u"Ilosc_obiektow")) - ticked;
+    int stillTicked = nearestWhole(number(qdsr, kObjectCountAttribute)) - ticked;
     for (int k = fixed; k <= lastRow && stillTicked > 0; ++k) {
         if (!categories.isChecked(k) && !d.obiekty[static_cast<size_t>(k)].nazwa.isEmpty()) {
             categories.setChecked(k, true);
@@ -430,11 +502,11 @@ void restoreObjects(TMainForm& form, const Element& qdsr) {
         flows.sum.setText(sumToStr(sum));
 }
 
-void restoreSelection(TMainForm& form, const Element& section, const Element& written) {
+void restoreSelection(TMainForm& form, const Element& section) {
     using namespace flowtexts;
     DoborOczyszczalni& d = form.projekt.Dobor_oczyszczalni;
     FlowsPage& flows = form.flows;
-    restoreObjects(form, section.children[0]);
+    restoreObjects(form, childNamed(section, kObjectsElement));
     const auto entry = [&flows](FlowStep step, const QString& label, const QString& text) {
         flows.sideList.setEntry(step, QStringLiteral("  ") + label + QStringLiteral(" = ") + text);
     };
@@ -443,34 +515,20 @@ void restoreSelection(TMainForm& form, const Element& section, const Element& wr
         entry(kMeanDaily, kMeanDailyLabel, RtoStr(d.Q_d_sr));
     }
 
-    const Element& maxDaily = section.children[1];
-    d.Nd = number(maxDaily, u"Nd");
-    readText(maxDaily, d.Q_d_max);
-    restoreFields(maxDaily, written.children[1], {&flows.ndDaily, &flows.qdsrDaily});
-    if (d.Q_d_max != 0)
-        flows.showFlowResult(kMaxDaily, RtoStr(d.Q_d_max));
+    // Each flow step in turn: its numbers, its fields, its result.
+    for (const FlowElement& flow : flowElements(form)) {
+        const NumberElement& n = flow.element;
+        const Element& e = childNamed(section, n.name);
+        restoreRecord(e, n);
+        restoreFields(e, n, FieldTexts::AsWritten);
+        if (*n.text != 0)
+            flows.showFlowResult(flow.step, flow.cut ? cut10(RtoStr(*n.text)) : RtoStr(*n.text));
+    }
 
-    const Element& meanHourly = section.children[2];
-    d.T = number(meanHourly, u"T");
-    readText(meanHourly, d.Q_h_sr);
-    restoreFields(meanHourly, written.children[2], {&flows.T, &flows.qdsrHourly});
-    if (d.Q_h_sr != 0)
-        flows.showFlowResult(kMeanHourly, cut10(RtoStr(d.Q_h_sr)));
-
-    const Element& maxHourly = section.children[3];
-    d.Nd_Qhmax = number(maxHourly, u"Nd");
-    d.Nh = number(maxHourly, u"Nh");
-    readText(maxHourly, d.Q_h_max);
-    // The daily step's Nd has been copied into the hourly one; the file's own comes next.
-    restoreFields(maxHourly, written.children[3],
-                  {&flows.ndHourly, &flows.nhHourly, &flows.qhsrHourly});
-    if (d.Q_h_max != 0)
-        flows.showFlowResult(kMaxHourly, RtoStr(d.Q_h_max));
-
-    const Element& model = section.children[4];
-    d.NrZbiornika = nearestWhole(number(model, u"NrZbiornika"));
-    flows.selectionResult.setText(kChosen + attribute(model, u"NazwaZbiornika"));
-    d.KomoraDN = attribute(model, u"KomoraDN") == QStringLiteral("TAK");
+    const Element& model = childNamed(section, kModelElement);
+    d.NrZbiornika = nearestWhole(number(model, kModelNumber));
+    flows.selectionResult.setText(kChosen + attribute(model, kModelName));
+    d.KomoraDN = attribute(model, kChamber) == QStringLiteral("TAK");
     // The file keeps no mark of the sludge tank of a model without the chamber: it follows from
     // the model and the chamber, as choosing the model decides it.
     d.ZbiornikOsaduZO = !d.KomoraDN && hasSludgeTank(d.NrZbiornika);
@@ -485,12 +543,12 @@ void restoreSelection(TMainForm& form, const Element& section, const Element& wr
 // the efficiency step never ran: the start value stays.
 void restorePollutants(TMainForm& form, const Element& section) {
     TProjekt& p = form.projekt;
+    Children elements(section);
     for (size_t i = 0; i < kPollutantCount; ++i) {
-        const Element& e = section.children[i];
+        const Element& e = elements(kPollutantElements[i]);
         Zanieczyszczenie& z = p.Zanieczyszczenia.pollutants[i];
-        z.Sj = number(e, u"Sj");
-        z.Sp = number(e, u"Sp");
-        z.Sk = number(e, u"Sk");
+        for (const PollutantAttribute& a : kPollutantNumbers)
+            z.*a.value = number(e, a.name);
         if (z.Sk != 0)
             z.dopuszczalneSk = z.Sk;
         readText(e, z.h);
@@ -499,94 +557,15 @@ void restorePollutants(TMainForm& form, const Element& section) {
     }
 }
 
-void restorePrimarySettler(TMainForm& form, const Element& section) {
-    ObliczeniaTechnologiczne& t = form.projekt.Obliczenia_technologiczne;
-    TechnologyPage& tp = form.technology;
-    const Element& tpSr = section.children[0];
-    const Element& tpMax = section.children[1];
-    const Element& qfSr = section.children[2];
-    const Element& qfMax = section.children[3];
-    t.Vp = number(tpMax, u"Vp");
-    t.Q_h_sr = number(qfSr, u"Q_h_sr");
-    t.Q_h_max = number(qfMax, u"Qhmax");
-    t.F = number(qfMax, u"F");
-    readText(tpSr, t.tp_sr);
-    readText(tpMax, t.tp_max);
-    readText(qfSr, t.qF_sr);
-    readText(qfMax, t.qF_max);
-    tp.showStoredPrimarySettler();
-}
-
-// The aeration chamber's results and the inputs its steps read, into the record and the
-// steps' fields. The text of OCsr_h is the unit capacity's result; the total capacity's input
-// OCśr,h stands under OCsr_h_pr as OCsh.
-void restoreAerationChamber(TMainForm& form, const Element& chamber) {
-    KomoraTlenowa& k = form.projekt.Obliczenia_technologiczne.komoraTlenowa;
-    TechnologyPage& tp = form.technology;
-    const Element& aSr = chamber.children[0];
-    const Element& aMax = chamber.children[1];
-    const Element& tsr = chamber.children[2];
-    const Element& tmin = chamber.children[3];
-    const Element& unit = chamber.children[4];
-    const Element& total = chamber.children[5];
-    const Element& air = chamber.children[6];
-    readText(aSr, k.A_sr);
-    k.LBZT5_sr = number(aSr, u"LBZT5");
-    k.Vktcz = number(aSr, u"Vktcz");
-    k.Z = number(aSr, u"Z");
-    readText(aMax, k.A_max);
-    k.LBZT5_max = number(aMax, u"LBZT5");
-    readText(tsr, k.Tsr);
-    k.Vktcz_Tsr = number(tsr, u"Vktcz");
-    readText(tmin, k.Tmin);
-    readText(unit, k.OCsr_h);
-    k.k = number(unit, u"k");
-    k.Z_OCsr_h = number(unit, u"Z");
-    k.Nh = number(unit, u"Nh");
-    readText(total, k.OCsr_h_pr);
-    k.OCsh = number(total, u"OCsh");
-    k.V = number(total, u"V");
-    readText(air, k.Qp);
-    k.K = number(air, u"K");
-    k.H = number(air, u"H");
-
-    restoreNumberField(tp.slLsrd.field, aSr, u"LBZT5");
-    restoreNumberField(tp.slVknSr.field, aSr, u"Vktcz");
-    restoreNumberField(tp.slZSr.field, aSr, u"Z");
-    restoreNumberField(tp.slLmaxd.field, aMax, u"LBZT5");
-    restoreNumberField(tp.slVknMax.field, aMax, u"Vktcz");
-    restoreNumberField(tp.slZMax.field, aMax, u"Z");
-    restoreNumberField(tp.atVknSr.field, tsr, u"Vktcz");
-    restoreNumberField(tp.atQdsr.field, tsr, u"Q_d_sr");
-    restoreNumberField(tp.atVknMin.field, tmin, u"Vktcz");
-    restoreNumberField(tp.atQdmax.field, tmin, u"Q_d_max");
-    restoreNumberField(tp.ucK.field, unit, u"k");
-    restoreNumberField(tp.ucA.field, unit, u"A_sr");
-    restoreNumberField(tp.ucZ.field, unit, u"Z");
-    restoreNumberField(tp.ucNh.field, unit, u"Nh");
-    restoreNumberField(tp.tcOCsh.field, total, u"OCsh");
-    restoreNumberField(tp.tcV.field, total, u"V");
-    restoreNumberField(tp.adOC.field, air, u"OCsr_h_pr");
-    restoreNumberField(tp.adK.field, air, u"K");
-    restoreNumberField(tp.adH.field, air, u"H");
-    showStored(tp.sludgeLoad, tp.slAsr, k.A_sr);
-    showStored(tp.sludgeLoad, tp.slAmax, k.A_max);
-    showStored(tp.aerationTime, tp.atTsr, k.Tsr);
-    showStored(tp.aerationTime, tp.atTmin, k.Tmin);
-    showStored(tp.unitCapacity, tp.ucOC, k.OCsr_h);
-    showStored(tp.totalCapacity, tp.tcOC, k.OCsr_h_pr);
-    showStored(tp.airDemand, tp.adQp, k.Qp);
-}
-
 // The field texts of the reactor's steps into their fields, and the result texts into the
 // record and the steps' result lines.
 void restoreReactor(TMainForm& form, const Element& reactor) {
-    size_t i = 0;
+    Children elements(reactor);
     for (const ReactorElement& r : reactorElements(form)) {
-        const Element& e = reactor.children[i++];
+        const Element& e = elements(QLatin1StringView(r.name));
         r.texts->attributes.clear();
         for (const ReactorElement::Attribute& a : r.attributes) {
-            const QString text = attribute(e, QString::fromLatin1(a.name));
+            const QString text = attribute(e, QLatin1StringView(a.name));
             a.input->field.setText(text);
             r.texts->attributes << text;
         }
@@ -597,104 +576,47 @@ void restoreReactor(TMainForm& form, const Element& reactor) {
     }
 }
 
-void restoreSecondarySettler(TMainForm& form, const Element& section, const Element& written) {
-    ObliczeniaTechnologiczne& t = form.projekt.Obliczenia_technologiczne;
-    TechnologyPage& tp = form.technology;
-    const Element& q = section.children[6];
-    const Element& to = section.children[7];
-    const Element& zd = section.children[8];
-    restoreFields(q, written.children[6], {&tp.suQsrh.field, &tp.suAp.field});
-    restoreFields(to, written.children[7], {&tp.stVowtcz.field, &tp.stQsrh.field});
-    restoreFields(zd, written.children[8], {&tp.soQsrh.field, &tp.soZ.field, &tp.soAp.field});
-    t.Q_h_sr_wt = number(zd, u"Q_h_sr");
-    t.Ap = number(zd, u"Ap");
-    t.Vowtcz = number(to, u"Vowtcz");
-    t.Z_wt = number(zd, u"Z");
-    readText(q, t.q);
-    readText(to, t.To);
-    readText(zd, t.Zd);
-    showStored(tp.surfaceLoad, tp.suQ, t.q);
-    showStored(tp.settlingTime, tp.stTo, t.To);
-    showStored(tp.solidsLoad, tp.soZd, t.Zd);
-}
+void restoreTechnology(TMainForm& form, const Element& section) {
+    // The primary settler's side list shows its stored results at once.
+    restoreNumbers(section, primarySettlerElements(form), FieldTexts::NotZero);
+    form.technology.showStoredPrimarySettler();
 
-void restoreTechnology(TMainForm& form, const Element& section, const Element& written) {
-    restorePrimarySettler(form, section);
-    restoreAerationChamber(form, section.children[4]);
-    restoreReactor(form, section.children[5]);
-    restoreSecondarySettler(form, section, written);
+    const std::vector<NumberElement> chamber = aerationChamberElements(form);
+    restoreNumbers(childNamed(section, kAerationChamber), chamber, FieldTexts::NotZero);
+    showStoredResults(chamber);
+
+    restoreReactor(form, childNamed(section, kReactor));
+
+    const std::vector<NumberElement> secondary = secondarySettlerElements(form);
+    restoreNumbers(section, secondary, FieldTexts::AsWritten);
+    showStoredResults(secondary);
 }
 
 // Each sludge element's attributes into its step's fields, and every number into the record.
-// The elements tmax1 and V22 carry V3 and W3 under their own names: those go back to V3 and W3.
-void restoreSludge(TMainForm& form, const Element& section, const Element& written) {
+// A number of 0 is what the file holds for a step never computed: its field keeps its start
+// text (an empty Δm stays empty and is asked for, never computed with as 0).
+void restoreSludge(TMainForm& form, const Element& section) {
     SludgePage& s = form.sludge;
     GospodarkaOsadowa& g = form.projekt.Gospodarka_osadowa;
-    CalcStep* const steps[] = {&s.rawSludge,          &s.rawSludgeVolume, &s.excessSludge,
-                               &s.excessSludgeVolume, &s.mixedSludge,     &s.mixedSludgeVolume,
-                               &s.settlerFill,        &s.thickenedSludge, &s.tankFill};
-    // A number of 0 is what the file holds for a step never computed: its field keeps its start
-    // text (an empty Δm stays empty and is asked for, never computed with as 0).
-    size_t i = 0;
-    for (CalcStep* step : steps) {
-        for (const auto& [name, value] : written.children[i].attributes) {
-            // tmax1 keeps V3 where its step reads V1, and V22 keeps W3 where its step reads W22.
-            QString key = name;
-            if (step == &s.settlerFill && name == u"V3")
-                key = QStringLiteral("V1");
-            else if (step == &s.thickenedSludge && name == u"W3")
-                key = QStringLiteral("W22");
-            restoreNumberField(step->in(key).field, section.children[i], name);
-        }
-        ++i;
-    }
-    const auto el = [&section](size_t k) -> const Element& { return section.children[k]; };
-    g.Qdsr = number(el(0), u"Qdsr");
-    g.Sz = number(el(0), u"Sz");
-    g.hz = number(el(0), u"hz");
-    readText(el(0), g.G1);
-    g.W1 = number(el(1), u"W1");
-    readText(el(1), g.V1);
-    g.Sbzt5 = number(el(2), u"Sbzt5");
-    g.hm = number(el(2), u"hm");
-    g.hb = number(el(2), u"hb");
-    g.Delta_m = number(el(2), u"Delta_m");
-    readText(el(2), g.G2);
-    g.W2 = number(el(3), u"W2");
-    readText(el(3), g.V2);
-    readText(el(4), g.G3);
-    g.W3 = number(el(5), u"W3");
-    readText(el(5), g.V3);
-    g.V0ows = number(el(6), u"V0ows");
-    readText(el(6), g.tmax);
-    readText(el(7), g.V22);
-    g.V0zo = number(el(8), u"V0zo");
+    const std::vector<NumberElement> table = sludgeElements(form);
+    restoreNumbers(section, table, FieldTexts::NotZero);
     // The settler's fill time reads V1 and the tank's V22, whatever name the file gives them.
     if (g.V1 != 0)
         s.sfV1.field.setText(cut10(RtoStr(g.V1)));
     if (g.V22 != 0)
         s.tfV22.field.setText(cut10(RtoStr(g.V22)));
-
-    const double results[] = {g.G1, g.V1, g.G2, g.V2, g.G3, g.V3, g.tmax, g.V22, g.tmax};
-    i = 0;
-    for (CalcStep* step : steps)
-        showStored(*step, step->mainResult(), results[i++]);
+    showStoredResults(table);
 }
 
-void restorePhosphorus(TMainForm& form, const Element& section, const Element& written) {
+void restorePhosphorus(TMainForm& form, const Element& section) {
     PhosphorusPage& ph = form.phosphorus;
     UsuwanieFosforu& u = form.projekt.Usuwanie_fosforu;
-    const Element& dose = section.children[0];
-    const Element& amount = section.children[1];
-    restoreInputs(dose, written.children[0], ph.dose);
+    const std::vector<NumberElement> table = phosphorusElements(form);
+    restoreNumbers(section, table, FieldTexts::AsWritten);
     u.Sps = ph.doseSps.field.text();
     u.Spo = ph.doseSpo.field.text();
     u.kn = ph.doseKn.field.text();
-    restoreInputs(amount, written.children[1], ph.amount);
-    readText(dose, u.DPIX);
-    readText(amount, u.QPIX);
-    showStored(ph.dose, ph.doseDPIX, u.DPIX);
-    showStored(ph.amount, ph.amountQPIX, u.QPIX);
+    showStoredResults(table);
     // The file keeps no mark of the PIX dosing: a dose is computed exactly when it is applied.
     if (u.DPIX > 0) {
         form.projekt.Zanieczyszczenia.zastosowanoPIX = true;
@@ -799,14 +721,18 @@ void checkProjectTree(const Element& root, const ElementLines& lines) {
     checkChildren(root, lines, expected);
     checkFileNumbers(root, lines, expected);
 
-    const Element& selection = root.children[1];
-    const ElementLines& selectionLines = childLines(lines, 1);
-    checkWholeNumber(selection.children[0], childLines(selectionLines, 0).line, u"Ilosc_obiektow",
-                     0, kObjectCount, false,
+    const size_t s = childIndex(root, kSelectionSection);
+    const Element& selection = root.children[s];
+    const ElementLines& selectionLines = childLines(lines, s);
+    const size_t objects = childIndex(selection, kObjectsElement);
+    checkWholeNumber(selection.children[objects], childLines(selectionLines, objects).line,
+                     kObjectCountAttribute, 0, kObjectCount, false,
                      QStringLiteral("liczba obiektów może wynosić od 0 do %1").arg(kObjectCount));
+    const size_t model = childIndex(selection, kModelElement);
     checkWholeNumber(
-        selection.children[4], childLines(selectionLines, 4).line, u"NrZbiornika", 1, kModelCount,
-        true, QStringLiteral("numer modelu może wynosić -1 albo od 1 do %1").arg(kModelCount));
+        selection.children[model], childLines(selectionLines, model).line, kModelNumber, 1,
+        kModelCount, true,
+        QStringLiteral("numer modelu może wynosić -1 albo od 1 do %1").arg(kModelCount));
 }
 
 OpenResult openProject(TMainForm& form, const QString& path, QDate today) {
@@ -839,7 +765,6 @@ OpenResult openProjectBytes(TMainForm& form, const QByteArray& bytes, const QStr
 
     OpenResult result;
     const Element& root = document.root;
-    const Element& written = skeleton();
     // Nothing of the design shown before stays: the project opens into the start state, at the
     // start of the calculations, so "Przelicz wszystko" runs the flows and the selection again.
     // The pages "Otwórz" and "Zapisz" belong to the window, not to the design: they stay.
@@ -855,12 +780,12 @@ OpenResult openProjectBytes(TMainForm& form, const QByteArray& bytes, const QStr
     start.openSummary.setText(summary);
     start.openSummary.setVisible(summaryShown);
     start.savePath.setText(savePath);
-    restoreInformation(form, root.children[0], today, result);
-    restoreSelection(form, root.children[1], written.children[1]);
-    restorePollutants(form, root.children[2]);
-    restoreTechnology(form, root.children[3], written.children[3]);
-    restoreSludge(form, root.children[4], written.children[4]);
-    restorePhosphorus(form, root.children[5], written.children[5]);
+    restoreInformation(form, childNamed(root, kInformationSection), today, result);
+    restoreSelection(form, childNamed(root, kSelectionSection));
+    restorePollutants(form, childNamed(root, kPollutantsSection));
+    restoreTechnology(form, childNamed(root, kTechnologySection));
+    restoreSludge(form, childNamed(root, kSludgeSection));
+    restorePhosphorus(form, childNamed(root, kPhosphorusSection));
     // The thickened sludge's water content is not in the file: its preset again.
     form.sludge.tsW22.field.setText(design::kThickenedSludgeWater);
     // The sludge page lists the steps of the opened model's variant.

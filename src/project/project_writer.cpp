@@ -3,6 +3,7 @@
 
 #include "calc/main_form.h"
 #include "core/numbers.h"
+#include "project/project_sections.h"
 
 namespace tv::project {
 
@@ -31,72 +32,76 @@ const QString& infoText(const StartPage& start, QString InformacjeOgolne::*membe
 
 Element informacjeOgolne(const TMainForm& form, const QString& path, const QLocale& /*unused*/) {
     const StartPage& s = form.start;
-    using IO = InformacjeOgolne;
-    Element e = section(QStringLiteral("Informacje_ogolne"));
-    const auto field = [&](const char* name, QString IO::*member) {
-        e.children.push_back(leaf(QString::fromLatin1(name), infoText(s, member)));
-    };
-    field("Temat_projektu", &IO::Temat_projektu);
-    field("ProjektDla", &IO::ProjektDla);
-    field("ProjektGmina", &IO::ProjektGmina);
-    field("ProjektWoj", &IO::ProjektWoj);
-    field("NrProjektu", &IO::NrProjektu);
-    field("Egzemplarz", &IO::Egzemplarz);
-    field("NrArchiwalny", &IO::NrArchiwalny);
-    field("Inwestor", &IO::Inwestor);
-    field("Etap", &IO::Etap);
-    field("Obiekt", &IO::Obiekt);
-    field("Czesc", &IO::Czesc);
-    field("Tom", &IO::Tom);
-    e.children.push_back(leaf(QStringLiteral("NrTematu"), kPlaceholder));
-    field("Projektant", &IO::Projektant);
-    field("Asystent", &IO::Asystent);
-    e.children.push_back(
-        leaf(QStringLiteral("Data"), s.data.date().toString(QStringLiteral("dd.MM.yyyy"))));
-    field("Uwagi", &IO::Uwagi);
-    e.children.push_back(leaf(QStringLiteral("Modyfikacja"), s.modyfikacja.text()));
-    e.children.push_back(leaf(QStringLiteral("Etap_obliczen"), QString()));
-    e.children.push_back(leaf(QStringLiteral("Plik"), path));
+    Element e = section(kInformationSection);
+    for (const InfoElement& info : kInfoElements) {
+        QString text;
+        switch (info.kind) {
+        case InfoElement::Info:
+            text = infoText(s, info.member);
+            break;
+        case InfoElement::Placeholder:
+            text = kPlaceholder;
+            break;
+        case InfoElement::Date:
+            text = s.data.date().toString(QStringLiteral("dd.MM.yyyy"));
+            break;
+        case InfoElement::Modification:
+            text = s.modyfikacja.text();
+            break;
+        case InfoElement::Nothing:
+            break;
+        case InfoElement::Path:
+            text = path;
+            break;
+        }
+        e.children.push_back(leaf(info.name, text));
+    }
     return e;
+}
+
+// An element of numbers as its table gives it; an attribute without a record member is the text
+// of its field.
+Element numbers(const NumberElement& n) {
+    Element e = leaf(n.name, RtoStr(*n.text));
+    e.attributes.reserve(n.attributes.size());
+    for (const NumberAttribute& a : n.attributes)
+        e.attributes.emplace_back(a.name, a.value ? RtoStr(*a.value) : a.field->text());
+    return e;
+}
+
+void appendNumbers(Element& e, const std::vector<NumberElement>& table) {
+    for (const NumberElement& n : table)
+        e.children.push_back(numbers(n));
 }
 
 Element doborOczyszczalni(const TMainForm& form) {
     const DoborOczyszczalni& d = form.projekt.Dobor_oczyszczalni;
-    Element e = section(QStringLiteral("Dobor_oczyszczalni"));
+    Element e = section(kSelectionSection);
 
-    Element qdsr = leaf(QStringLiteral("DO_Qdsr"), RtoStr(d.Q_d_sr),
-                        {{QStringLiteral("Ilosc_obiektow"), RtoStr(d.Ilosc_obiektow)},
-                         {QStringLiteral("Opis"), QString()}});
+    Element qdsr = leaf(
+        kObjectsElement, RtoStr(d.Q_d_sr),
+        {{kObjectCountAttribute, RtoStr(d.Ilosc_obiektow)}, {QStringLiteral("Opis"), QString()}});
     for (int i = 0; i < kObjectCount; ++i) {
         const TObiekt& o = d.obiekty[static_cast<size_t>(i)];
-        qdsr.children.push_back(leaf(QStringLiteral("Q_d_sr") + QString::number(i + 1),
-                                     RtoStr(o.Q_d_sr_i),
-                                     {{QStringLiteral("nazwa"), o.nazwa},
-                                      {QStringLiteral("qjui"), RtoStr(o.qjui)},
-                                      {QStringLiteral("LUi"), RtoStr(o.LUi)}}));
+        Element object = leaf(kObjectElement + QString::number(i + 1), RtoStr(o.Q_d_sr_i),
+                              {{kObjectName, o.nazwa}});
+        for (const ObjectAttribute& a : kObjectNumbers)
+            object.attributes.emplace_back(a.name, RtoStr(o.*a.value));
+        qdsr.children.push_back(std::move(object));
     }
     e.children.push_back(std::move(qdsr));
 
-    e.children.push_back(
-        leaf(QStringLiteral("Q_d_max"), RtoStr(d.Q_d_max),
-             {{QStringLiteral("Nd"), RtoStr(d.Nd)}, {QStringLiteral("Q_d_sr"), RtoStr(d.Q_d_sr)}}));
-    e.children.push_back(
-        leaf(QStringLiteral("Q_h_sr"), RtoStr(d.Q_h_sr),
-             {{QStringLiteral("T"), RtoStr(d.T)}, {QStringLiteral("Q_d_sr"), RtoStr(d.Q_d_sr)}}));
-    e.children.push_back(leaf(QStringLiteral("Q_h_max"), RtoStr(d.Q_h_max),
-                              {{QStringLiteral("Nd"), RtoStr(d.Nd_Qhmax)},
-                               {QStringLiteral("Nh"), RtoStr(d.Nh)},
-                               {QStringLiteral("Q_h_sr"), RtoStr(d.Q_h_sr)}}));
+    // Reading only: the table names the fields of the form.
+    for (const FlowElement& f : flowElements(const_cast<TMainForm&>(form)))
+        e.children.push_back(numbers(f.element));
 
     const bool modelChosen = form.projekt.chosenModel() != 0;
     e.children.push_back(
-        leaf(QStringLiteral("Dobrany_zbiornik"), QString(),
-             {{QStringLiteral("NrZbiornika"), RtoStr(d.NrZbiornika)},
-              {QStringLiteral("NazwaZbiornika"),
-               modelChosen ? form.catalogue.model(d.NrZbiornika).nazwa : QString()},
-              {QStringLiteral("OpisZbiornika"), kPlaceholder},
-              {QStringLiteral("KomoraDN"),
-               d.KomoraDN ? QStringLiteral("TAK") : QStringLiteral("NIE")}}));
+        leaf(kModelElement, QString(),
+             {{kModelNumber, RtoStr(d.NrZbiornika)},
+              {kModelName, modelChosen ? form.catalogue.model(d.NrZbiornika).nazwa : QString()},
+              {kModelDescription, kPlaceholder},
+              {kChamber, d.KomoraDN ? QStringLiteral("TAK") : QStringLiteral("NIE")}}));
     return e;
 }
 
@@ -107,56 +112,27 @@ QString load(double flow, double concentration) {
 }
 
 Element zanieczyszczenia(const TProjekt& p) {
-    static const char* const kNames[kPollutantCount] = {"BZT5", "CHZT", "Zawiesina", "Azot",
-                                                        "Fosfor"};
     const DoborOczyszczalni& d = p.Dobor_oczyszczalni;
-    Element e = section(QStringLiteral("Zanieczyszczenia"));
-    for (int i = 0; i < kPollutantCount; ++i) {
-        const Zanieczyszczenie& z = p.Zanieczyszczenia.pollutants[static_cast<size_t>(i)];
-        e.children.push_back(leaf(QString::fromLatin1(kNames[i]), RtoStr(z.h),
-                                  {{QStringLiteral("Sj"), RtoStr(z.Sj)},
-                                   {QStringLiteral("Sp"), RtoStr(z.Sp)},
-                                   {QStringLiteral("Sk"), RtoStr(z.Sk)},
-                                   {QStringLiteral("L_d_sr"), load(d.Q_d_sr, z.Sj)},
-                                   {QStringLiteral("L_d_max"), load(d.Q_d_max, z.Sj)},
-                                   {QStringLiteral("L_h_max"), load(d.Q_h_max, z.Sj)}}));
+    Element e = section(kPollutantsSection);
+    for (size_t i = 0; i < kPollutantCount; ++i) {
+        const Zanieczyszczenie& z = p.Zanieczyszczenia.pollutants[i];
+        Element pollutant = leaf(kPollutantElements[i], RtoStr(z.h));
+        for (const PollutantAttribute& a : kPollutantNumbers)
+            pollutant.attributes.emplace_back(a.name, RtoStr(z.*a.value));
+        for (const LoadAttribute& a : kPollutantLoads)
+            pollutant.attributes.emplace_back(a.name, load(d.*a.flow, z.Sj));
+        e.children.push_back(std::move(pollutant));
     }
     return e;
 }
 
-// An element whose text and attributes are numbers.
-Element numbers(const char* name, double text,
-                std::initializer_list<std::pair<const char*, double>> attributes) {
-    Element e = leaf(QString::fromLatin1(name), RtoStr(text));
-    for (const auto& [attribute, value] : attributes)
-        e.attributes.emplace_back(QString::fromLatin1(attribute), RtoStr(value));
-    return e;
-}
-
-Element komoraTlenowa(const TProjekt& p) {
-    const KomoraTlenowa& k = p.Obliczenia_technologiczne.komoraTlenowa;
-    const DoborOczyszczalni& d = p.Dobor_oczyszczalni;
-    Element e = section(QStringLiteral("KomoraTlenowa"));
-    e.children = {
-        numbers("A_sr", k.A_sr, {{"LBZT5", k.LBZT5_sr}, {"Vktcz", k.Vktcz}, {"Z", k.Z}}),
-        numbers("A_max", k.A_max, {{"LBZT5", k.LBZT5_max}, {"Vktcz", k.Vktcz}, {"Z", k.Z}}),
-        numbers("Tsr", k.Tsr, {{"Vktcz", k.Vktcz_Tsr}, {"Q_d_sr", d.Q_d_sr}}),
-        numbers("Tmin", k.Tmin, {{"Vktcz", k.Vktcz}, {"Q_d_max", d.Q_d_max}}),
-        numbers("OCsr_h", k.OCsr_h,
-                {{"k", k.k}, {"A_sr", k.A_sr}, {"Z", k.Z_OCsr_h}, {"Nh", k.Nh}}),
-        numbers("OCsr_h_pr", k.OCsr_h_pr, {{"OCsh", k.OCsh}, {"V", k.V}}),
-        numbers("Qp", k.Qp, {{"OCsr_h_pr", k.OCsr_h_pr}, {"K", k.K}, {"H", k.H}}),
-    };
-    return e;
-}
-
 Element komoraTlenowaDN(const TMainForm& form) {
-    Element e = section(QStringLiteral("KomoraTlenowaDN"));
+    Element e = section(kReactor);
     // Reading only: the table names the steps of the form.
     for (const ReactorElement& r : reactorElements(const_cast<TMainForm&>(form))) {
         Element step = leaf(QString::fromLatin1(r.name), r.texts->result);
         for (const ReactorElement::Attribute& a : r.attributes)
-            step.attributes.emplace_back(QString::fromLatin1(a.name), a.input->field.text());
+            step.attributes.emplace_back(a.name, a.input->field.text());
         e.children.push_back(std::move(step));
     }
     e.children.push_back(
@@ -166,56 +142,27 @@ Element komoraTlenowaDN(const TMainForm& form) {
 }
 
 Element obliczeniaTechnologiczne(const TMainForm& form) {
-    const TProjekt& p = form.projekt;
-    const ObliczeniaTechnologiczne& t = p.Obliczenia_technologiczne;
-    Element e = section(QStringLiteral("Obliczenia_technologiczne"));
-    e.children.push_back(numbers("tp_sr", t.tp_sr, {{"Vp", t.Vp}, {"Q_h_sr", t.Q_h_sr}}));
-    e.children.push_back(numbers("tp_max", t.tp_max, {{"Vp", t.Vp}, {"Q_h_max", t.Q_h_max}}));
-    e.children.push_back(numbers("qF_sr", t.qF_sr, {{"Q_h_sr", t.Q_h_sr}, {"F", t.F}}));
-    e.children.push_back(numbers("qF_max", t.qF_max, {{"Qhmax", t.Q_h_max}, {"F", t.F}}));
-    e.children.push_back(komoraTlenowa(p));
+    // Reading only: the tables name the fields of the form.
+    TMainForm& f = const_cast<TMainForm&>(form);
+    Element e = section(kTechnologySection);
+    appendNumbers(e, primarySettlerElements(f));
+    Element chamber = section(kAerationChamber);
+    appendNumbers(chamber, aerationChamberElements(f));
+    e.children.push_back(std::move(chamber));
     e.children.push_back(komoraTlenowaDN(form));
-    e.children.push_back(numbers("q", t.q, {{"Q_h_sr", t.Q_h_sr_wt}, {"Ap", t.Ap}}));
-    e.children.push_back(numbers("To", t.To, {{"Vowtcz", t.Vowtcz}, {"Q_h_sr", t.Q_h_sr_wt}}));
-    e.children.push_back(
-        numbers("Zd", t.Zd, {{"Q_h_sr", t.Q_h_sr_wt}, {"Z", t.Z_wt}, {"Ap", t.Ap}}));
+    appendNumbers(e, secondarySettlerElements(f));
     return e;
 }
 
-Element gospodarkaOsadowa(const TProjekt& p) {
-    const GospodarkaOsadowa& g = p.Gospodarka_osadowa;
-    Element e = section(QStringLiteral("Gospodarka_osadowa"));
-    e.children = {
-        numbers("G1", g.G1, {{"Qdsr", g.Qdsr}, {"Sz", g.Sz}, {"hz", g.hz}}),
-        numbers("V1", g.V1, {{"G1", g.G1}, {"W1", g.W1}}),
-        numbers("G2", g.G2,
-                {{"Qdsr", g.Qdsr},
-                 {"Sbzt5", g.Sbzt5},
-                 {"hm", g.hm},
-                 {"hb", g.hb},
-                 {"Delta_m", g.Delta_m}}),
-        numbers("V2", g.V2, {{"G2", g.G2}, {"W2", g.W2}}),
-        numbers("G3", g.G3, {{"G1", g.G1}, {"G2", g.G2}}),
-        numbers("V3", g.V3, {{"G3", g.G3}, {"W3", g.W3}}),
-        numbers("tmax1", g.tmax, {{"V0ows", g.V0ows}, {"V3", g.V3}}),
-        // The file keeps W3 here; the water content of the thickened sludge (W22) is not stored.
-        numbers("V22", g.V22, {{"G2", g.G2}, {"W3", g.W3}}),
-        numbers("tmax2", g.tmax, {{"V0zo", g.V0zo}, {"V22", g.V22}}),
-    };
+Element gospodarkaOsadowa(const TMainForm& form) {
+    Element e = section(kSludgeSection);
+    appendNumbers(e, sludgeElements(const_cast<TMainForm&>(form)));
     return e;
 }
 
 Element usuwanieFosforu(const TMainForm& form) {
-    const UsuwanieFosforu& u = form.projekt.Usuwanie_fosforu;
-    Element e = section(QStringLiteral("Usuwanie_fosforu"));
-    e.children.push_back(leaf(QStringLiteral("DPIX"), RtoStr(u.DPIX),
-                              {{QStringLiteral("Sps"), form.phosphorus.doseSps.field.text()},
-                               {QStringLiteral("Spo"), form.phosphorus.doseSpo.field.text()},
-                               {QStringLiteral("kn"), form.phosphorus.doseKn.field.text()}}));
-    e.children.push_back(
-        leaf(QStringLiteral("QPIX"), RtoStr(u.QPIX),
-             {{QStringLiteral("DPIX"), form.phosphorus.amountDPIX.field.text()},
-              {QStringLiteral("Q_d_sr"), RtoStr(form.projekt.Dobor_oczyszczalni.Q_d_sr)}}));
+    Element e = section(kPhosphorusSection);
+    appendNumbers(e, phosphorusElements(const_cast<TMainForm&>(form)));
     e.children.push_back(leaf(QStringLiteral("Uwagi"), kPlaceholder));
     return e;
 }
@@ -327,7 +274,7 @@ Element buildProjectTree(const TMainForm& form, const QString& path, const QLoca
     root.children.push_back(doborOczyszczalni(form));
     root.children.push_back(zanieczyszczenia(p));
     root.children.push_back(obliczeniaTechnologiczne(form));
-    root.children.push_back(gospodarkaOsadowa(p));
+    root.children.push_back(gospodarkaOsadowa(form));
     root.children.push_back(usuwanieFosforu(form));
     root.children.push_back(dokumenty());
     return root;
