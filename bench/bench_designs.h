@@ -1,6 +1,7 @@
 #pragma once
 // Designs made by hand through the pages, for the benchmarks.
 
+#include "../tests/support/design_builder.h"
 #include "calc/main_form.h"
 
 namespace tv::bench {
@@ -10,22 +11,11 @@ namespace tv::bench {
 // the load balance with the PIX advice.
 inline void designUpToTheSettler(tv::TMainForm& form, const char* users, const char* hours,
                                  bool withDN) {
-    tv::FlowsPage& page = form.flows;
-    page.clickCategoryBox(5);
-    page.categories.selectAndPerform(5);
-    page.qjui.typeText(QStringLiteral("150"));
-    page.LUi.typeText(QString::fromLatin1(users));
-    page.next(tv::kMeanDaily);
-    page.ndDaily.typeText(QStringLiteral("1.3"));
-    page.next(tv::kMaxDaily);
-    page.T.typeText(QString::fromLatin1(hours));
-    page.next(tv::kMeanHourly);
-    page.nhHourly.typeText(QStringLiteral("2"));
-    page.next(tv::kMaxHourly);
-    page.selectPlant();
-    if (page.questionPanel.visible())
-        page.chooseDenitrification(withDN);
-    page.continueCalculations();
+    tv::testing::DesignBuilder(form)
+        .category(tv::testing::kHouses, "150", users)
+        .t(hours)
+        .chamber(withDN)
+        .toPollutants();
 
     tv::PollutantsPage& p = form.pollutants;
     p.leaveLoadsStep();

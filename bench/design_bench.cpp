@@ -11,23 +11,14 @@ namespace {
 void flowsAndSelection(benchmark::State& state) {
     for (auto _ : state) {
         tv::TMainForm form(QDate(2026, 12, 14));
-        tv::FlowsPage& page = form.flows;
-        for (int k : {0, 5, 7}) {
-            page.clickCategoryBox(k);
-            page.categories.selectAndPerform(k);
-            page.qjui.typeText(QStringLiteral("150"));
-            page.LUi.typeText(QStringLiteral("40"));
-        }
-        page.next(tv::kMeanDaily);
-        page.ndDaily.typeText(QStringLiteral("1.5"));
-        page.next(tv::kMaxDaily);
-        page.T.typeText(QStringLiteral("16"));
-        page.next(tv::kMeanHourly);
-        page.nhHourly.typeText(QStringLiteral("2.2"));
-        page.next(tv::kMaxHourly);
-        page.selectPlant();
-        page.chooseDenitrification(true);
-        page.continueCalculations();
+        tv::testing::DesignBuilder(form)
+            .category(0, "150", "40")
+            .category(5, "150", "40")
+            .category(7, "150", "40")
+            .nd("1.5")
+            .nh("2.2")
+            .chamber(true)
+            .toPollutants();
         benchmark::DoNotOptimize(form.projekt.Dobor_oczyszczalni.NrZbiornika);
     }
 }

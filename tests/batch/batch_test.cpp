@@ -53,24 +53,6 @@ BatchRun runBatch(const QStringList& args,
     return run;
 }
 
-// The flows of one object typed page by page, up to the plant selection.
-void enterFlows(TMainForm& form, const char* qjui, const char* lui, const char* T) {
-    FlowsPage& flows = form.flows;
-    form.goToCalculations();
-    flows.clickCategoryBox(5);
-    flows.categories.selectAndPerform(5);
-    flows.qjui.typeText(u(qjui));
-    flows.LUi.typeText(u(lui));
-    flows.next(kMeanDaily);
-    flows.ndDaily.typeText(QStringLiteral("1.3"));
-    flows.next(kMaxDaily);
-    flows.T.typeText(u(T));
-    flows.next(kMeanHourly);
-    flows.nhHourly.typeText(QStringLiteral("2"));
-    flows.next(kMaxHourly);
-    flows.accept(kPlantSelection);
-}
-
 void writeFile(const QString& path, const QByteArray& bytes) {
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
@@ -80,23 +62,21 @@ void writeFile(const QString& path, const QByteArray& bytes) {
 // 20 m3/d with the denitrification chamber; the designer types SeBZT5, ΔXi, WOprzyjęty and
 // VD/VBB.
 void withChamber(TMainForm& form) {
-    enterFlows(form, "160", "125", "16");
-    form.flows.chooseDenitrification(true);
-    form.flows.next(kPlantSelection);
-    BiologicalReactor& b = form.technology.reactor;
-    b.nsSeBZT5.field.typeText(QStringLiteral("25"));
-    b.esDeltaXi.field.typeText(QStringLiteral("0.8"));
-    b.tvSludgeAge.field.typeText(QStringLiteral("12"));
-    b.avShare.field.typeText(QStringLiteral("0.3"));
-    form.recalculateAll();
+    tv::testing::DesignBuilder(form)
+        .category(tv::testing::kHouses, "160", "125")
+        .chamber(true)
+        .seBZT5("25")
+        .guidelineReadings()
+        .computeAll();
 }
 
 // 0.9 m3/d, the smallest model without a chamber; the designer reads Δm 0.7.
 void smallPlant(TMainForm& form) {
-    enterFlows(form, "150", "6", "18");
-    form.flows.next(kPlantSelection);
-    form.sludge.deltaM().typeText(QStringLiteral("0.7"));
-    form.recalculateAll();
+    tv::testing::DesignBuilder(form)
+        .category(tv::testing::kHouses, "150", "6")
+        .t("18")
+        .deltaM("0.7")
+        .computeAll();
 }
 
 struct Design {
@@ -274,8 +254,10 @@ TEST(Batch, RecalcKeepsTheDesignersCoefficients) {
     QTemporaryDir dir;
     const QDate today = QDate::currentDate();
     TMainForm designed(today);
-    enterFlows(designed, "150", "25", "18");
-    designed.flows.next(kPlantSelection);
+    tv::testing::DesignBuilder(designed)
+        .category(tv::testing::kHouses, "150", "25")
+        .t("18")
+        .toPollutants();
     designed.technology.slZSr.field.typeText(u("3.8"));
     designed.technology.adK.field.typeText(u("12.6"));
     tv::testing::inputOf(designed.sludge.rawSludgeVolume, "W1").typeText(u("94.5"));
@@ -356,7 +338,10 @@ TEST(Batch, RefusedFilesExitWithOne) {
 TEST(Batch, NoModelFitsExitsWithOneAndTheSelectionsText) {
     QTemporaryDir dir;
     TMainForm designed(QDate::currentDate());
-    enterFlows(designed, "160", "5000", "16"); // 800 m3/d
+    tv::testing::DesignBuilder(designed)
+        .category(tv::testing::kHouses, "160", "5000")
+        .typeFlows()
+        .select(); // 800 m3/d
     ASSERT_EQ(designed.flows.selectionResult.text(), flowtexts::kNoTank);
     const QString input = dir.filePath(QStringLiteral("za_duzy.xml"));
     writeFile(input, project::projectFileBytes(designed, input));

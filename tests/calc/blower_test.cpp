@@ -10,30 +10,13 @@ namespace {
 // A plant whose mean daily flow is `users` / 100 m3/d (10 dm3 a person and day), with the
 // answer `withDN` where the question is asked, computed to the end by "Przelicz wszystko".
 void designFor(TMainForm& form, int users, bool withDN) {
-    FlowsPage& flows = form.flows;
-    form.goToCalculations();
-    flows.clickCategoryBox(5);
-    flows.categories.selectAndPerform(5);
-    flows.qjui.typeText(QStringLiteral("10"));
-    flows.LUi.typeText(QString::number(users));
-    flows.next(kMeanDaily);
-    flows.ndDaily.typeText(QStringLiteral("1.3"));
-    flows.next(kMaxDaily);
-    flows.T.typeText(QStringLiteral("16"));
-    flows.next(kMeanHourly);
-    flows.nhHourly.typeText(QStringLiteral("2"));
-    flows.next(kMaxHourly);
-    flows.accept(kPlantSelection);
-    if (flows.questionPanel.visible())
-        flows.chooseDenitrification(withDN);
-    flows.next(kPlantSelection);
-    form.sludge.deltaM().typeText(QStringLiteral("0.7"));
     // The reactor's readings of the guideline's tables, as the DN sheets assume them.
-    BiologicalReactor& b = form.technology.reactor;
-    b.esDeltaXi.field.typeText(QStringLiteral("0.8"));
-    b.tvSludgeAge.field.typeText(QStringLiteral("12"));
-    b.avShare.field.typeText(QStringLiteral("0.3"));
-    form.recalculateAll();
+    DesignBuilder(form)
+        .category(kHouses, "10", QString::number(users))
+        .chamber(withDN)
+        .deltaM("0.7")
+        .guidelineReadings()
+        .computeAll();
 }
 
 struct BlowerCase {

@@ -3,13 +3,12 @@
 #include "fixture.h"
 
 using namespace tv;
+using tv::testing::DesignBuilder;
 using tv::testing::DesignFixture;
+using tv::testing::kHouses;
+using tv::testing::u;
 
 namespace {
-
-QString u(const char* text) {
-    return QString::fromUtf8(text);
-}
 
 class DesignChain : public DesignFixture {
 protected:
@@ -29,20 +28,7 @@ protected:
             EXPECT_EQ(list.entry(k++), u(row));
     }
 
-    void enterFlows() {
-        form.goToCalculations();
-        flows.clickCategoryBox(5); // "Domy i budynki mieszkalne"
-        flows.categories.selectAndPerform(5);
-        flows.qjui.typeText(QStringLiteral("150"));
-        flows.LUi.typeText(QStringLiteral("6"));
-        flows.next(kMeanDaily);
-        flows.ndDaily.typeText(QStringLiteral("1.3"));
-        flows.next(kMaxDaily);
-        flows.T.typeText(QStringLiteral("18"));
-        flows.next(kMeanHourly);
-        flows.nhHourly.typeText(QStringLiteral("2"));
-        flows.next(kMaxHourly);
-    }
+    void enterFlows() { DesignBuilder(form).category(kHouses, "150", "6").t("18").typeFlows(); }
 };
 
 TEST_F(DesignChain, SmallPlantWithoutDenitrification) {
@@ -211,18 +197,7 @@ TEST_F(DesignChain, SmallPlantWithoutDenitrification) {
 // gives KLAROVIT KV-160 DN, and the biological reactor's four groups take the aeration chamber's
 // place.
 TEST_F(DesignChain, PlantWithDenitrificationChamber) {
-    form.goToCalculations();
-    flows.clickCategoryBox(5);
-    flows.categories.selectAndPerform(5);
-    flows.qjui.typeText(QStringLiteral("160"));
-    flows.LUi.typeText(QStringLiteral("125"));
-    flows.next(kMeanDaily);
-    flows.ndDaily.typeText(QStringLiteral("1.3"));
-    flows.next(kMaxDaily);
-    flows.T.typeText(QStringLiteral("16"));
-    flows.next(kMeanHourly);
-    flows.nhHourly.typeText(QStringLiteral("2"));
-    flows.next(kMaxHourly);
+    DesignBuilder(form).category(kHouses, "160", "125").typeFlows();
     // Qd,śr = 160 · 125 / 1000 = 20; Qd,max = 1.3 · 20 = 26; Qh,śr = 20 / 16 = 1.25;
     // Qh,max = 1.3 · 2 · 1.25 = 3.25.
     EXPECT_DOUBLE_EQ(d.Q_d_sr, 20);

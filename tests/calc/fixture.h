@@ -1,6 +1,7 @@
 #pragma once
 // A started main model with the design flows and the plant model set, for the calculation pages.
 
+#include "../support/design_builder.h"
 #include "../support/step_inputs.h"
 #include "calc/main_form.h"
 #include "core/errors.h"

@@ -347,6 +347,26 @@ TEST_F(EfficiencyFixture, CorrectionOfTheUnitLoad) {
     EXPECT_EQ(pollutants.efficiencyRows.selected(), int(CHZT));
 }
 
+// "<  Wstecz" leaves the correction with nothing of it kept: the row's concentration, its
+// efficiency and the corrected line are what they were when the panel was opened.
+TEST_F(EfficiencyFixture, BackFromTheCorrectionKeepsTheRowAsItWas) {
+    pollutants.leaveLoadsStep();
+    pollutants.Spi.field.typeText(QStringLiteral("1000"));
+    pollutants.efficiency.pressCompute(); // 96 % > 95 %: the advice
+    const Zanieczyszczenie before = z.pollutants[BZT5];
+    const QString line = pollutants.correctedLines[BZT5].text();
+    pollutants.openCorrection();
+    pollutants.correctionEntry.typeText(QStringLiteral("60"));
+    ASSERT_DOUBLE_EQ(z.pollutants[BZT5].Sj, 0.4);
+
+    pollutants.backFromCorrection();
+    EXPECT_TRUE(pollutants.steps.isShown(kEfficiencyPanel));
+    EXPECT_TRUE(z.pollutants[BZT5] == before);
+    EXPECT_EQ(pollutants.correctedLines[BZT5].text(), line);
+    EXPECT_EQ(pollutants.Spi.field.text(), QStringLiteral("1000.000"));
+    EXPECT_EQ(pollutants.efficiencyRows.selected(), int(BZT5));
+}
+
 TEST_F(DesignFixture, LoadsStepShowsTheChosenFlowAndConcentration) {
     setFlows({10.5, 13, 0.4375, 1.256});
     form.openPollutantsPage();

@@ -7,12 +7,9 @@
 
 using namespace tv;
 using tv::testing::DesignFixture;
+using tv::testing::u;
 
 namespace {
-
-QString u(const char* text) {
-    return QString::fromUtf8(text);
-}
 
 QStringList texts(std::initializer_list<const char*> list) {
     QStringList out;

@@ -8,14 +8,13 @@
 #include <functional>
 
 using namespace tv;
+using tv::testing::DesignBuilder;
 using tv::testing::DesignFixture;
+using tv::testing::kHouses;
 using tv::testing::recordDifferences;
+using tv::testing::u;
 
 namespace {
-
-QString u(const char* text) {
-    return QString::fromUtf8(text);
-}
 
 QString line(const StepResult& result) {
     return result.line.text();
@@ -66,18 +65,7 @@ protected:
     UsuwanieFosforu& uf = projekt.Usuwanie_fosforu;
 
     void enterFlows(const char* qjui, const char* lui, const char* T) {
-        form.goToCalculations();
-        flows.clickCategoryBox(5); // "Domy i budynki mieszkalne"
-        flows.categories.selectAndPerform(5);
-        flows.qjui.typeText(u(qjui));
-        flows.LUi.typeText(u(lui));
-        flows.next(kMeanDaily);
-        flows.ndDaily.typeText(QStringLiteral("1.3"));
-        flows.next(kMaxDaily);
-        flows.T.typeText(u(T));
-        flows.next(kMeanHourly);
-        flows.nhHourly.typeText(QStringLiteral("2"));
-        flows.next(kMaxHourly);
+        DesignBuilder(form).category(kHouses, qjui, lui).t(T).typeFlows();
     }
 
     // The pollutants: the five rows with their advice, the balance, on to the primary settler.

@@ -5,12 +5,9 @@
 
 using namespace tv;
 using tv::testing::DesignFixture;
+using tv::testing::u;
 
 namespace {
-
-QString u(const char* text) {
-    return QString::fromUtf8(text);
-}
 
 QString line(const StepResult& result) {
     return result.line.text();

@@ -14,29 +14,12 @@ inline void plantFor(TMainForm& form, const char* users, bool withDN) {
     setInfo(form, &InformacjeOgolne::ProjektDla, "Osiedle Łąkowe");
     setInfo(form, &InformacjeOgolne::Inwestor, "Gmina Żółkiewka\nul. Świętej Jadwigi 5");
     setInfo(form, &InformacjeOgolne::Obiekt, "Budynki 1–4");
-    FlowsPage& flows = form.flows;
-    form.goToCalculations();
-    flows.clickCategoryBox(5);
-    flows.categories.selectAndPerform(5);
-    flows.qjui.typeText(QStringLiteral("150"));
-    flows.LUi.typeText(QString::fromLatin1(users));
-    flows.next(kMeanDaily);
-    flows.ndDaily.typeText(QStringLiteral("1.3"));
-    flows.next(kMaxDaily);
-    flows.T.typeText(QStringLiteral("16"));
-    flows.next(kMeanHourly);
-    flows.nhHourly.typeText(QStringLiteral("2"));
-    flows.next(kMaxHourly);
-    flows.accept(kPlantSelection);
-    if (flows.questionPanel.visible())
-        flows.chooseDenitrification(withDN);
-    flows.next(kPlantSelection);
-    form.sludge.deltaM().typeText(QStringLiteral("0.7"));
-    BiologicalReactor& b = form.technology.reactor;
-    b.esDeltaXi.field.typeText(QStringLiteral("0.8"));
-    b.tvSludgeAge.field.typeText(QStringLiteral("12"));
-    b.avShare.field.typeText(QStringLiteral("0.3"));
-    form.recalculateAll();
+    DesignBuilder(form)
+        .category(kHouses, "150", users)
+        .chamber(withDN)
+        .deltaM("0.7")
+        .guidelineReadings()
+        .computeAll();
 }
 
 enum class DocDesign { Kv1WithoutPix, Kv100WithPix, Kv160DnWithPix };

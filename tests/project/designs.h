@@ -2,17 +2,22 @@
 // Designs made by hand through the pages for the project file tests: one with the
 // denitrification chamber and texts that test the encoding, and a small plant without it.
 
+#include "../support/design_builder.h"
 #include "../support/step_inputs.h"
 #include "calc/main_form.h"
 
 namespace tv::testing {
 
-inline QString u(const char* text) {
-    return QString::fromUtf8(text);
-}
-
 inline void setInfo(TMainForm& form, QString InformacjeOgolne::*member, const char* text) {
     form.start.infoField(member).setText(u(text));
+}
+
+// "Przelicz wszystko" as the batch runs it: the chamber question answered as the design had it.
+inline void recalculate(TMainForm& form) {
+    const bool withChamber = form.projekt.Dobor_oczyszczalni.KomoraDN;
+    form.recalculateAll();
+    if (form.projekt.przeliczanie && form.flows.questionPanel.visible())
+        form.flows.chooseDenitrification(withChamber);
 }
 
 // The four flows set straight into the record and the plant chosen for them, with or without the
@@ -54,34 +59,13 @@ inline void designWithDenitrification(TMainForm& form) {
     setInfo(form, &IO::Uwagi, "   ");
     setInfo(form, &IO::Skala, "1:500");
 
-    FlowsPage& flows = form.flows;
-    form.goToCalculations();
-    flows.clickCategoryBox(5);
-    flows.categories.selectAndPerform(5);
-    flows.qjui.typeText(QStringLiteral("160"));
-    flows.LUi.typeText(QStringLiteral("100"));
-    flows.newObjectName.setText(u("Szkoła „Żaczek” & żłobek"));
-    flows.addCategory();
-    flows.categories.selectAndPerform(14);
-    flows.qjui.typeText(QStringLiteral("100"));
-    flows.LUi.typeText(QStringLiteral("40"));
-    flows.next(kMeanDaily);
-    flows.ndDaily.typeText(QStringLiteral("1.3"));
-    flows.next(kMaxDaily);
-    flows.T.typeText(QStringLiteral("16"));
-    flows.next(kMeanHourly);
-    flows.nhHourly.typeText(QStringLiteral("2"));
-    flows.next(kMaxHourly);
-    flows.accept(kPlantSelection);
-    flows.chooseDenitrification(true);
-    flows.next(kPlantSelection);
-
-    BiologicalReactor& b = form.technology.reactor;
-    b.nsSeBZT5.field.typeText(QStringLiteral("25"));
-    b.esDeltaXi.field.typeText(QStringLiteral("0.8"));
-    b.tvSludgeAge.field.typeText(QStringLiteral("12"));
-    b.avShare.field.typeText(QStringLiteral("0.3"));
-    form.recalculateAll();
+    DesignBuilder(form)
+        .category(kHouses, "160", "100")
+        .addedCategory("Szkoła „Żaczek” & żłobek", "100", "40")
+        .chamber(true)
+        .seBZT5("25")
+        .guidelineReadings()
+        .computeAll();
 }
 
 // KLAROVIT KV-1 for 0.9 m3/d, no chamber, with PIX dosing; the designer reads Δm 0.7.
@@ -91,23 +75,7 @@ inline void smallPlant(TMainForm& form) {
     setInfo(form, &IO::Obiekt, "Dom jednorodzinny nr 7");
     setInfo(form, &IO::Tom, "I");
 
-    FlowsPage& flows = form.flows;
-    form.goToCalculations();
-    flows.clickCategoryBox(5);
-    flows.categories.selectAndPerform(5);
-    flows.qjui.typeText(QStringLiteral("150"));
-    flows.LUi.typeText(QStringLiteral("6"));
-    flows.next(kMeanDaily);
-    flows.ndDaily.typeText(QStringLiteral("1.3"));
-    flows.next(kMaxDaily);
-    flows.T.typeText(QStringLiteral("18"));
-    flows.next(kMeanHourly);
-    flows.nhHourly.typeText(QStringLiteral("2"));
-    flows.next(kMaxHourly);
-    flows.accept(kPlantSelection);
-    flows.next(kPlantSelection);
-    form.sludge.deltaM().typeText(QStringLiteral("0.7"));
-    form.recalculateAll();
+    DesignBuilder(form).category(kHouses, "150", "6").t("18").deltaM("0.7").computeAll();
 }
 
 } // namespace tv::testing

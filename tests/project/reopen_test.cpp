@@ -10,89 +10,27 @@
 
 #include <QFile>
 #include <QTemporaryDir>
-#include <deque>
 #include <gtest/gtest.h>
 #include <random>
 
 namespace tv {
 namespace {
 
+using testing::DesignBuilder;
 using testing::designWithDenitrification;
+using testing::recalculate;
 using testing::smallPlant;
 using testing::u;
 
 const QDate kDay(2026, 12, 14);
 
-// The flows a design is typed with: ticked categories with their qjui and LUi, categories the
-// designer adds (a name and, where given, values), and the coefficients of the flow steps.
-struct TypedFlows {
-    struct Object {
-        int row;
-        const char* qjui;
-        const char* LUi;
-    };
-    std::vector<Object> objects;
-    struct Added {
-        QString name;
-        const char* qjui; // nullptr: added and left without values
-        const char* LUi;
-    };
-    std::vector<Added> added;
-    QString ndDaily = u("1.3");
-    QString ndHourly; // empty: the daily Nd, as copied
-    QString T = u("16");
-    QString nh = u("2");
-};
-
-void typeFlows(TMainForm& form, const TypedFlows& f) {
-    FlowsPage& flows = form.flows;
-    form.goToCalculations();
-    for (const auto& o : f.objects) {
-        flows.clickCategoryBox(o.row);
-        flows.categories.selectAndPerform(o.row);
-        flows.qjui.typeText(u(o.qjui));
-        flows.LUi.typeText(u(o.LUi));
-    }
-    for (const auto& a : f.added) {
-        const int row = flows.categories.count();
-        flows.newObjectName.setText(a.name);
-        flows.addCategory();
-        if (!a.qjui)
-            continue;
-        flows.categories.selectAndPerform(row);
-        flows.qjui.typeText(u(a.qjui));
-        flows.LUi.typeText(u(a.LUi));
-    }
-    flows.next(kMeanDaily);
-    flows.ndDaily.typeText(f.ndDaily);
-    flows.next(kMaxDaily);
-    flows.T.typeText(f.T);
-    flows.next(kMeanHourly);
-    if (!f.ndHourly.isEmpty())
-        flows.ndHourly.typeText(f.ndHourly);
-    flows.nhHourly.typeText(f.nh);
-    flows.next(kMaxHourly);
-}
-
-// "Przelicz wszystko" as the batch runs it: the chamber question answered as the design had it.
-void recalculate(TMainForm& form) {
-    const bool withChamber = form.projekt.Dobor_oczyszczalni.KomoraDN;
-    form.recalculateAll();
-    if (form.projekt.przeliczanie && form.flows.questionPanel.visible())
-        form.flows.chooseDenitrification(withChamber);
-}
-
-TypedFlows village() {
-    TypedFlows f;
-    f.objects = {{5, "150", "40"}, {11, "30", "20"}};
-    return f;
+// Two ticked categories, 6.6 m3/d; Nd, T and Nh as the builder types them unless told.
+DesignBuilder village(TMainForm& form) {
+    return DesignBuilder(form).category(5, "150", "40").category(11, "30", "20");
 }
 
 void afterSelection(TMainForm& form) {
-    typeFlows(form, village());
-    form.flows.accept(kPlantSelection);
-    if (form.flows.questionPanel.visible())
-        form.flows.chooseDenitrification(false);
+    village(form).chamber(false).typeFlows().select();
 }
 
 void afterPollutants(TMainForm& form) {
@@ -112,12 +50,12 @@ void afterPollutants(TMainForm& form) {
 // before one with, and the hourly step with an Nd of its own.
 void addedCategories(TMainForm& form) {
     testing::setInfo(form, &InformacjeOgolne::Temat_projektu, "Camping „Nad Wisłą” – 2 € / noc");
-    TypedFlows f = village();
-    f.added = {{u("Pole namiotowe „Łąka”"), nullptr, nullptr},
-               {u("Świetlica – sala €"), "100", "30"}};
-    f.ndDaily = u("1.4");
-    f.ndHourly = u("1.6");
-    typeFlows(form, f);
+    village(form)
+        .addedCategory("Pole namiotowe „Łąka”")
+        .addedCategory("Świetlica – sala €", "100", "30")
+        .nd("1.4")
+        .ndHourly("1.6")
+        .typeFlows();
     form.sludge.deltaM().typeText(u("0.7"));
     recalculate(form);
 }
@@ -202,32 +140,26 @@ TEST(ReopeningVaried, RecomputedTwiceGivesTheSameFile) {
     constexpr int kDesigns = 150;
     int compared = 0;
     for (int n = 0; n < kDesigns; ++n) {
-        TypedFlows f;
+        TMainForm form(kDay);
+        DesignBuilder design(form);
         std::vector<int> rows{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13};
         std::shuffle(rows.begin(), rows.end(), random);
         const int objects = pick(1, 3);
-        static std::deque<std::string> keep; // the typed texts live as long as the test
         for (int k = 0; k < objects; ++k) {
-            keep.push_back(std::to_string(pick(50, 200)));
-            keep.push_back(std::to_string(pick(1, 60)));
-            f.objects.push_back(
-                {rows[static_cast<size_t>(k)], keep[keep.size() - 2].c_str(), keep.back().c_str()});
+            const QString qjui = QString::number(pick(50, 200));
+            design.category(rows[static_cast<size_t>(k)], qjui, QString::number(pick(1, 60)));
         }
         if (pick(0, 2) == 0) {
-            keep.push_back(std::to_string(pick(50, 150)));
-            keep.push_back(std::to_string(pick(1, 60)));
-            f.added.push_back({u("Obiekt %1 „Żółw” – €").arg(n), keep[keep.size() - 2].c_str(),
-                               keep.back().c_str()});
+            const QString qjui = QString::number(pick(50, 150));
+            design.addedCategory(u("Obiekt %1 „Żółw” – €").arg(n), qjui,
+                                 QString::number(pick(1, 60)));
         }
-        f.ndDaily = number(pick(11, 16));
+        design.nd(number(pick(11, 16)));
         if (pick(0, 1) == 0)
-            f.ndHourly = number(pick(11, 16));
-        f.T = QString::number(pick(10, 24));
-        f.nh = number(pick(15, 30));
-
-        TMainForm form(kDay);
-        typeFlows(form, f);
-        form.flows.accept(kPlantSelection);
+            design.ndHourly(number(pick(11, 16)));
+        design.t(QString::number(pick(10, 24)));
+        design.nh(number(pick(15, 30)));
+        design.typeFlows().select();
         const bool chamber = form.flows.questionPanel.visible() && pick(0, 1) == 1;
         if (form.flows.questionPanel.visible())
             form.flows.chooseDenitrification(chamber);
@@ -302,8 +234,7 @@ TEST_F(Reopened, AllowedConcentrationsOfADesignBeforeTheEfficiencies) {
 TEST_F(Reopened, PixDosingAsItWas) {
     for (const bool lowPhosphorus : {true, false}) {
         TMainForm designed(kDay);
-        typeFlows(designed, village());
-        designed.flows.accept(kPlantSelection);
+        village(designed).typeFlows().select();
         if (lowPhosphorus)
             designed.projekt.Zanieczyszczenia.pollutants[Fosfor].Sj = 0.006;
         designed.sludge.deltaM().typeText(u("0.7"));
@@ -327,8 +258,7 @@ TEST_F(Reopened, PixDroppedWhenThePhosphorusNoLongerNeedsIt) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.limit);
         TMainForm designed(kDay);
-        typeFlows(designed, village());
-        designed.flows.accept(kPlantSelection);
+        village(designed).typeFlows().select();
         designed.sludge.deltaM().typeText(u("0.7"));
         recalculate(designed);
         ASSERT_TRUE(designed.projekt.Zanieczyszczenia.zastosowanoPIX);

@@ -15,18 +15,12 @@ namespace {
 
 using testing::designWithDenitrification;
 using testing::inputOf;
+using testing::recalculate;
 using testing::smallPlant;
 using testing::u;
 
 const QDate kDay(2026, 12, 14);
 
-// "Przelicz wszystko" with the chamber question answered as the design has it.
-void recalculate(TMainForm& form) {
-    const bool withChamber = form.projekt.Dobor_oczyszczalni.KomoraDN;
-    form.recalculateAll();
-    if (form.projekt.przeliczanie && form.flows.questionPanel.visible())
-        form.flows.chooseDenitrification(withChamber);
-}
 const QString kPath = u("projekt.xml");
 
 struct TypedInput {

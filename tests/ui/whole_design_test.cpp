@@ -2,6 +2,7 @@
 // phosphorus page, the recalculation and the save, done twice in the window: by the keyboard alone
 // and by mouse clicks alone. Both walks follow one table of moves, and after each checked move the
 // window's design is compared with the same design computed on the model.
+#include "../support/design_builder.h"
 #include "calc/main_form.h"
 #include "project/project_file.h"
 #include "window_fixture.h"
@@ -101,27 +102,17 @@ QString u8(const char* text) {
 void designOnTheModel(TMainForm& f) {
     f.start.infoField(&InformacjeOgolne::Temat_projektu).setText(u8(kDesign.topic));
     f.start.infoField(&InformacjeOgolne::Inwestor).setText(u8(kDesign.investor));
-    f.goToCalculations();
-    f.flows.clickCategoryBox(kDesign.category);
-    f.flows.categories.selectAndPerform(kDesign.category);
-    f.flows.qjui.typeText(u8(kDesign.qjui));
-    f.flows.LUi.typeText(u8(kDesign.LUi));
-    f.flows.next(kMeanDaily);
-    f.flows.ndDaily.typeText(u8(kDesign.Nd));
-    f.flows.next(kMaxDaily);
-    f.flows.T.typeText(u8(kDesign.T));
-    f.flows.next(kMeanHourly);
-    f.flows.nhHourly.typeText(u8(kDesign.Nh));
-    f.flows.next(kMaxHourly);
-    f.flows.accept(kPlantSelection);
-    f.flows.chooseDenitrification(true);
-    f.flows.next(kPlantSelection);
-    BiologicalReactor& b = f.technology.reactor;
-    b.nsSeBZT5.field.typeText(u8(kDesign.SeBZT5));
-    b.esDeltaXi.field.typeText(u8(kDesign.deltaXi));
-    b.tvSludgeAge.field.typeText(u8(kDesign.volume));
-    b.avShare.field.typeText(u8(kDesign.anoxic));
-    f.recalculateAll();
+    tv::testing::DesignBuilder(f)
+        .category(kDesign.category, kDesign.qjui, kDesign.LUi)
+        .nd(kDesign.Nd)
+        .t(kDesign.T)
+        .nh(kDesign.Nh)
+        .chamber(true)
+        .seBZT5(kDesign.SeBZT5)
+        .deltaXi(kDesign.deltaXi)
+        .sludgeAge(kDesign.volume)
+        .anoxicShare(kDesign.anoxic)
+        .computeAll();
 }
 
 // The same design as the designer makes it in the window.
