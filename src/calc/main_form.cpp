@@ -5,6 +5,7 @@
 #include <memory>
 #include <stdexcept>
 #include <typeinfo>
+#include <utility>
 
 namespace tv {
 
@@ -45,7 +46,7 @@ void TMainForm::resetToStart(QDate today) {
         if (typeid(*mine[i]) != typeid(*start[i]))
             throw std::logic_error("resetToStart: form objects of another kind at the same place");
     std::vector<CalcStep*> steps = allSteps();
-    std::vector<CalcStep*> freshSteps = const_cast<TMainForm&>(fresh).allSteps();
+    const std::vector<const CalcStep*> freshSteps = fresh.allSteps();
     if (steps.size() != freshSteps.size())
         throw std::logic_error("resetToStart: the fresh model has another number of steps");
     for (size_t i = 0; i < steps.size(); ++i)
@@ -298,19 +299,23 @@ void TMainForm::backToSludge() {
     sludge.showStep(sludge.tankVariant() ? kTankFillPanel : kSettlerFillPanel);
 }
 
-std::vector<CalcStep*> TMainForm::allSteps() {
-    std::vector<CalcStep*> steps{&pollutants.efficiency};
-    for (CalcStep* s : technology.allSteps())
+std::vector<const CalcStep*> TMainForm::allSteps() const {
+    std::vector<const CalcStep*> steps{&pollutants.efficiency};
+    for (const CalcStep* s : technology.allSteps())
         steps.push_back(s);
-    for (StepGroup* g : {&technology.reactor.nitrogen, &technology.reactor.volumes,
-                         &technology.reactor.oxygen, &technology.reactor.oxic})
-        for (CalcStep& s : g->steps)
+    for (const StepGroup* g : {&technology.reactor.nitrogen, &technology.reactor.volumes,
+                               &technology.reactor.oxygen, &technology.reactor.oxic})
+        for (const CalcStep& s : g->steps)
             steps.push_back(&s);
-    for (CalcStep* s : sludge.allSteps())
+    for (const CalcStep* s : sludge.allSteps())
         steps.push_back(s);
     steps.push_back(&phosphorus.dose);
     steps.push_back(&phosphorus.amount);
     return steps;
+}
+
+std::vector<CalcStep*> TMainForm::allSteps() {
+    return mutableSteps(std::as_const(*this).allSteps());
 }
 
 // A flow input counts as changed once the flow computed from it exists.
@@ -367,7 +372,7 @@ void TMainForm::showMessage(const QString& text) {
     refreshStatus();
 }
 
-bool TMainForm::resultsOutOfDate() {
+bool TMainForm::resultsOutOfDate() const {
     if (openedResults_ || typedAfterResult_)
         return true;
     for (const CalcStep* s : allSteps())

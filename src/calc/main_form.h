@@ -122,11 +122,12 @@ public:
 
     // Every calculation step of the pages.
     std::vector<CalcStep*> allSteps();
+    std::vector<const CalcStep*> allSteps() const;
     // The results may not follow from the inputs: the project was opened, or the designer typed
     // into a field after a result it feeds was computed (its own step's, or any after a complete
     // run), and no "Przelicz wszystko" has run to its end since. Computing one step again does
     // not clear it: the steps after it still hold results of the old value.
-    bool resultsOutOfDate();
+    bool resultsOutOfDate() const;
     // A project was opened: its results count as out of date until recomputed, and every value
     // read from the file (other than 0) is the designer's, kept by "Przelicz wszystko" as a typed
     // one.

@@ -416,8 +416,25 @@ void PollutantsPage::applyPixAdvice() {
 void PollutantsPage::openCorrection() {
     const int i = row();
     steps.show(kCorrectionPanel);
-    if (i >= 0 && i < kPollutantCount)
+    correctionRow_ = -1;
+    if (i >= 0 && i < kPollutantCount) {
         correctionPrompt.setText(QString::fromUtf8(kCorrectionPrompts[i]));
+        correctionRow_ = i;
+        beforeCorrection_ = projekt_.Zanieczyszczenia.pollutants[static_cast<size_t>(i)];
+        correctedLineBefore_ = correctedLines[static_cast<size_t>(i)].text();
+    }
+}
+
+void PollutantsPage::backFromCorrection() {
+    // The entry changes the row's concentration as it is typed: the row gets back what it had.
+    if (correctionRow_ >= 0) {
+        const auto i = static_cast<size_t>(correctionRow_);
+        projekt_.Zanieczyszczenia.pollutants[i] = beforeCorrection_;
+        correctedLines[i].setText(correctedLineBefore_);
+    }
+    correctionRow_ = -1;
+    steps.show(kEfficiencyPanel);
+    showEfficiencyRow();
 }
 
 // The entry is a unit load per population equivalent and day (g/MR·d); divided by the water use
@@ -455,6 +472,7 @@ void PollutantsPage::correctUnitLoad() {
 }
 
 void PollutantsPage::acceptCorrection() {
+    correctionRow_ = -1;
     steps.show(kEfficiencyPanel);
     advicePanel.setVisible(false);
     // The corrected concentration shows in the Spi field before the row is computed again.

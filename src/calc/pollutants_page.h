@@ -108,6 +108,9 @@ public:
     void openCorrection();
     void correctUnitLoad();
     void acceptCorrection();
+    // "<  Wstecz" of the correction panel: back to the efficiency step, the row as it was before
+    // the correction was opened.
+    void backFromCorrection();
     void leaveEfficiencyStep();
     void backFromEfficiency();
     // Row i shows the stored efficiency, marked when it is over the row's limit.
@@ -130,6 +133,9 @@ public:
         advice_ = other.advice_;
         loadPollutant_ = other.loadPollutant_;
         loadFlowChoice_ = other.loadFlowChoice_;
+        correctionRow_ = other.correctionRow_;
+        beforeCorrection_ = other.beforeCorrection_;
+        correctedLineBefore_ = other.correctedLineBefore_;
     }
 
 private:
@@ -148,6 +154,10 @@ private:
     // The pollutant and the flow the loads step shows (-1: none chosen yet).
     int loadPollutant_ = -1;
     int loadFlowChoice_ = -1;
+    // The row the correction panel changes, and what it held when the panel was opened.
+    int correctionRow_ = -1;
+    Zanieczyszczenie beforeCorrection_;
+    QString correctedLineBefore_;
 };
 
 namespace pollutanttexts {

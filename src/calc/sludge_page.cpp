@@ -1,5 +1,7 @@
 #include "calc/sludge_page.h"
 
+#include <utility>
+
 namespace tv {
 
 namespace {
@@ -105,10 +107,14 @@ Field& SludgePage::deltaM() {
     return esDeltaM.field;
 }
 
-std::vector<CalcStep*> SludgePage::allSteps() {
+std::vector<const CalcStep*> SludgePage::allSteps() const {
     return {&rawSludge,          &rawSludgeVolume, &excessSludge,
             &excessSludgeVolume, &thickenedSludge, &mixedSludge,
             &mixedSludgeVolume,  &settlerFill,     &tankFill};
+}
+
+std::vector<CalcStep*> SludgePage::allSteps() {
+    return mutableSteps(std::as_const(*this).allSteps());
 }
 
 bool SludgePage::tankVariant() const {

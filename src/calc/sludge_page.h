@@ -105,6 +105,7 @@ public:
     Field& deltaM();           // Δm of G2
 
     std::vector<CalcStep*> allSteps();
+    std::vector<const CalcStep*> allSteps() const;
 
     // The plant keeps its excess sludge in a tank "ZO": every model whose catalogue gives the tank
     // a volume (the plants with a denitrification chamber and the two larger ones without).

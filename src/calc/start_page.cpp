@@ -26,8 +26,8 @@ StartPage::StartPage(TProjekt& projekt)
                  QStringLiteral("   * O programie"), QStringLiteral("   * O firmie"),
                  QStringLiteral("   * Wyjście")}),
       browserPanel(true), projectPanel(false), exitPanel(false), exitQuestion(true),
-      unsavedQuestion(false), modyfikacja(QStringLiteral("Data ostatniej modyfikacji: "), false),
-      newProjectButton(false), projekt_(projekt) {
+      modyfikacja(QStringLiteral("Data ostatniej modyfikacji: "), false), newProjectButton(false),
+      projekt_(projekt) {
     for (size_t i = 0; i < kInfoFields.size(); ++i) {
         QString InformacjeOgolne::*member = kInfoFields[i].member;
         info[i].setText(projekt_.Informacje_ogolne.*member);
@@ -42,6 +42,13 @@ StartPage::StartPage(TProjekt& projekt)
 }
 
 Field& StartPage::infoField(QString InformacjeOgolne::*member) {
+    for (size_t i = 0; i < kInfoFields.size(); ++i)
+        if (kInfoFields[i].member == member)
+            return info[i];
+    return info[0];
+}
+
+const Field& StartPage::infoField(QString InformacjeOgolne::*member) const {
     for (size_t i = 0; i < kInfoFields.size(); ++i)
         if (kInfoFields[i].member == member)
             return info[i];
@@ -65,7 +72,6 @@ void StartPage::chooseStartEntry(int k) {
         if (shownEntry_ != kWyjscie)
             entryBeforeExit_ = shownEntry_;
         exitQuestion.setVisible(true);
-        unsavedQuestion.setVisible(false);
     }
     exitReturn_ = {};
     shownEntry_ = k;
@@ -91,11 +97,6 @@ void StartPage::exitNo() {
     projectTabs.takeFocus();
 }
 
-void StartPage::unsavedYes() {
-    showProjectPanel(kZapiszTab);
-    projectTabs.takeFocus();
-}
-
 void StartPage::exitCancel() {
     if (!exitPanel.visible())
         return;
@@ -106,10 +107,6 @@ void StartPage::exitCancel() {
         back();
     else
         startMenu.takeFocus();
-}
-
-void StartPage::unsavedNo() {
-    quit.fire();
 }
 
 void StartPage::newProjectButtonAction() {

@@ -23,9 +23,9 @@ public:
     Panel projectPanel;
     StepSwitch projectTabs{{kInformacjaTab, kOtworzTab, kZapiszTab}};
     Panel exitPanel;
-    Panel exitQuestion;    // "Czy napewno chcesz wyjsc z programu? " with its buttons
-    Panel unsavedQuestion; // "Istnieją nie zapisane dane. Czy chcesz je zapisac? " with its buttons
-    Trigger quit;          // the program ends at once with exit code 0
+    Panel exitQuestion; // "Czy napewno chcesz wyjsc z programu? " with its buttons
+    // The designer asked to end the program; the window asks about unsaved data first.
+    Trigger quit;
 
     // Project information, one field per text of Informacje_ogolne that the panel shows.
     struct InfoField {
@@ -50,9 +50,7 @@ public:
     // Answers of the exit panel.
     void exitYes();
     void exitNo();
-    void unsavedYes();
-    void unsavedNo();
-    // "Anuluj" (Esc) under either question: the start page as it was before "   * Wyjście" was
+    // "Anuluj" (Esc) under the question: the start page as it was before "   * Wyjście" was
     // chosen; nothing of the design changes. Nothing happens while the exit panel is hidden.
     void exitCancel();
     // What else "Anuluj" puts back (the page and tab the menu command "&Wyjście" left); the next
@@ -62,6 +60,7 @@ public:
     void newProjectButtonAction();
 
     Field& infoField(QString InformacjeOgolne::*member);
+    const Field& infoField(QString InformacjeOgolne::*member) const;
     // Brings the project panel to the front with the given page, as the start menu's "Projekty".
     void showProjectPanel(int tab);
 

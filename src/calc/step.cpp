@@ -83,15 +83,23 @@ StepResult& CalcStep::result(const QString& lhs, const QString& unit, Shown show
     return r;
 }
 
-StepInput& CalcStep::in(const QString& key) {
-    for (StepInput& i : inputs)
+namespace {
+
+template <class Step> auto& inputOfKey(Step& step, const QString& key) {
+    for (auto& i : step.inputs)
         if (i.key == key)
             return i;
     throw std::logic_error("the step has no input " + key.toStdString());
 }
 
+} // namespace
+
+StepInput& CalcStep::in(const QString& key) {
+    return inputOfKey(*this, key);
+}
+
 const StepInput& CalcStep::in(const QString& key) const {
-    return const_cast<CalcStep*>(this)->in(key);
+    return inputOfKey(*this, key);
 }
 
 size_t CalcStep::indexOf(const StepInput& input) const {

@@ -248,6 +248,15 @@ private:
     std::map<int, QStringList> rowLines_; // the result lines each row showed when it was left
 };
 
+// The steps of a page's const list, for the page's own non-const list: the page owns them.
+inline std::vector<CalcStep*> mutableSteps(const std::vector<const CalcStep*>& steps) {
+    std::vector<CalcStep*> out;
+    out.reserve(steps.size());
+    for (const CalcStep* s : steps)
+        out.push_back(const_cast<CalcStep*>(s));
+    return out;
+}
+
 // Several numbered steps on one panel, each with its own "Oblicz", and the group's "Dalej >"
 // (hidden until the group's last step has run) and "<<<  Wstecz".
 class StepGroup {

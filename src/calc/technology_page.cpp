@@ -4,6 +4,8 @@
 #include "calc/blower_sheets.h"
 #include "core/numbers.h"
 
+#include <utility>
+
 namespace tv {
 
 namespace {
@@ -165,9 +167,13 @@ TechnologyPage::TechnologyPage(TProjekt& projekt, const Catalogue& catalogue,
     declareSecondarySettler();
 }
 
-std::vector<CalcStep*> TechnologyPage::allSteps() {
+std::vector<const CalcStep*> TechnologyPage::allSteps() const {
     return {&flowTime,  &hydraulicLoad, &sludgeLoad,  &aerationTime, &unitCapacity, &totalCapacity,
             &airDemand, &compressor,    &surfaceLoad, &settlingTime, &solidsLoad};
+}
+
+std::vector<CalcStep*> TechnologyPage::allSteps() {
+    return mutableSteps(std::as_const(*this).allSteps());
 }
 
 const TParametryZbiornika* TechnologyPage::chosenModel() const {

@@ -130,6 +130,7 @@ public:
 
     // Every step of the page, for the views.
     std::vector<CalcStep*> allSteps();
+    std::vector<const CalcStep*> allSteps() const;
 
     // Side lists.
     void showPrimarySettlerStep();

@@ -96,7 +96,7 @@ private:
         return n != 0 ? f_->catalogue.model(n).nazwa : QString();
     }
     QString info(QString InformacjeOgolne::*member) const {
-        return const_cast<StartPage&>(f_->start).infoField(member).text();
+        return f_->start.infoField(member).text();
     }
     const Zanieczyszczenie& pol(int k) const {
         return p().Zanieczyszczenia.pollutants[static_cast<size_t>(k)];

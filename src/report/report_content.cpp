@@ -52,11 +52,6 @@ QString tidyLines(const QString& text) {
     return lines.join(QLatin1Char('\n'));
 }
 
-// The window's model asks its steps without const only; the report just reads the answer.
-bool resultsOutOfDate(const TMainForm& form) {
-    return const_cast<TMainForm&>(form).resultsOutOfDate();
-}
-
 std::vector<const StepGroup*> reactorGroups(const TMainForm& form) {
     const BiologicalReactor& r = form.technology.reactor;
     return {&r.nitrogen, &r.volumes, &r.oxygen, &r.oxic};
@@ -301,7 +296,7 @@ void identification(Builder& builder, const TMainForm& form) {
             Block::Kind::Warning,
             kOutOfDate + u(": wyniki odczytano z pliku projektu i nie przeliczono ich od jego "
                            "otwarcia („Przelicz wszystko”).")));
-    else if (resultsOutOfDate(form))
+    else if (form.resultsOutOfDate())
         p.blocks.push_back(textBlock(Block::Kind::Warning,
                                      kOutOfDate + u(": dane zmieniono po obliczeniu wyników i nie "
                                                     "przeliczono ich od tego czasu („Przelicz "

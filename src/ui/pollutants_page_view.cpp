@@ -223,11 +223,18 @@ QWidget* PollutantsPageView::correctionPanel() {
     layout->addWidget(text(kCorrectionWater, panel));
     for (Label& line : page_.correctedLines)
         layout->addWidget(boundLabel(line, panel));
+    auto* buttons = new QHBoxLayout;
+    QPushButton* back = button(QStringLiteral("<  Wstecz"), {}, panel);
+    back->setObjectName(QStringLiteral("correctionBack"));
+    onClick(back, [this] { page_.backFromCorrection(); });
+    buttons->addWidget(back);
     QPushButton* accept = button(kAcceptCorrection, {}, panel);
     accept->setObjectName(QStringLiteral("acceptCorrection"));
     onClick(accept, [this] { page_.acceptCorrection(); });
     bind(page_.acceptCorrectionButton, accept);
-    layout->addWidget(accept, 0, Qt::AlignLeft);
+    buttons->addWidget(accept);
+    buttons->addStretch();
+    layout->addLayout(buttons);
     layout->addStretch();
     return panel;
 }

@@ -239,9 +239,6 @@ QWidget* StartPageView::exitPanel() {
     question(
         starttexts::kExitQuestion, page_.exitQuestion, [this] { page_.exitYes(); },
         [this] { page_.exitNo(); }, QStringLiteral("exit"));
-    question(
-        starttexts::kUnsavedQuestion, page_.unsavedQuestion, [this] { page_.unsavedYes(); },
-        [this] { page_.unsavedNo(); }, QStringLiteral("unsaved"));
     layout->addStretch();
     bind(page_.exitPanel, panel);
     // Esc anywhere in the window is "Anuluj" while a question of the panel is shown. The shortcut
