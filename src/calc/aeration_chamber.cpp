@@ -28,8 +28,8 @@ void TechnologyPage::declareAerationChamber() {
         row({result(slAsr), frac(input(slLsrd), row({input(slVknSr), input(slZSr)}))}),
         row({result(slAmax), frac(input(slLmaxd), row({input(slVknMax), input(slZMax)}))})};
     sludgeLoad.compute = [this] { computeSludgeLoad(); };
-    sludgeLoad.advance = [this] { aerationList.selectAndPerform(2); };
-    sludgeLoad.back = [this] { primarySettlerList.selectAndPerform(4); };
+    sludgeLoad.advance = [this] { aerationList.selectAndPerform(kMeanAerationTimeRow); };
+    sludgeLoad.back = [this] { primarySettlerList.selectAndPerform(kMaxHydraulicLoadRow); };
     for (StepInput* in : {&slLsrd, &slVknSr, &slLmaxd, &slVknMax}) {
         in->field.setReadOnly(true);
         in->field.setEnabled(false);
@@ -50,8 +50,8 @@ void TechnologyPage::declareAerationChamber() {
         row({result(atTmin),
              frac(row({input(atVknMin), text(QStringLiteral(" * 24 "))}), input(atQdmax))})};
     aerationTime.compute = [this] { computeAerationTime(); };
-    aerationTime.advance = [this] { aerationList.selectAndPerform(3); };
-    aerationTime.back = [this] { aerationList.selectAndPerform(1); };
+    aerationTime.advance = [this] { aerationList.selectAndPerform(kUnitCapacityRow); };
+    aerationTime.back = [this] { aerationList.selectAndPerform(kBodSludgeLoadRow); };
     for (StepInput& in : aerationTime.inputs) {
         in.field.setReadOnly(true);
         in.field.setEnabled(false);
@@ -86,8 +86,8 @@ void TechnologyPage::declareAerationChamber() {
         if (const TParametryZbiornika* model = chosenModel())
             tcV.field.preset(RtoStr(model->Vktcz));
     };
-    unitCapacity.advance = [this] { aerationList.selectAndPerform(4); };
-    unitCapacity.back = [this] { aerationList.selectAndPerform(2); };
+    unitCapacity.advance = [this] { aerationList.selectAndPerform(kTotalCapacityRow); };
+    unitCapacity.back = [this] { aerationList.selectAndPerform(kMeanAerationTimeRow); };
 
     // OC'śr,h = OCśr,h · VKN,cz
     totalCapacity.legend = {
@@ -108,8 +108,8 @@ void TechnologyPage::declareAerationChamber() {
         &aerationList, 4,
         QStringLiteral("  - Całkowita godzinowa wydajność urządzeń napowietrzających = ")};
     totalCapacity.copies = {{tcOC, adOC.field}};
-    totalCapacity.advance = [this] { aerationList.selectAndPerform(5); };
-    totalCapacity.back = [this] { aerationList.selectAndPerform(3); };
+    totalCapacity.advance = [this] { aerationList.selectAndPerform(kAirDemandRow); };
+    totalCapacity.back = [this] { aerationList.selectAndPerform(kUnitCapacityRow); };
 
     // Qp = 1000 · OC'śr,h / (K · H)
     airDemand.legend = {
@@ -134,8 +134,8 @@ void TechnologyPage::declareAerationChamber() {
                        QStringLiteral("  - Obliczenie wymaganej ilości powietrza = ")};
     airDemand.after = [this] { showBlowerWarning(adBlowerNote.label); };
     adK.hint = oxygenUtilisationHint();
-    airDemand.advance = [this] { aerationList.selectAndPerform(6); };
-    airDemand.back = [this] { aerationList.selectAndPerform(4); };
+    airDemand.advance = [this] { aerationList.selectAndPerform(kAerationCompressorRow); };
+    airDemand.back = [this] { aerationList.selectAndPerform(kTotalCapacityRow); };
     adK.field.setOnChange([this] { adQp.line.setText(QStringLiteral("Wynik: ")); });
 
     for (StepInput* in : {&ucK, &ucA, &ucZ, &ucNh, &tcOCsh, &tcV, &adOC, &adH}) {
@@ -146,7 +146,7 @@ void TechnologyPage::declareAerationChamber() {
 
 // Acts only while its row is selected; both lines divide by the first line's VKN,cz and Z.
 void TechnologyPage::computeSludgeLoad() {
-    if (aerationList.selected() != 1)
+    if (aerationList.selected() != kBodSludgeLoadRow)
         return;
     const double Lsr = slLsrd.value();
     const double Lmax = slLmaxd.value();
@@ -171,7 +171,7 @@ void TechnologyPage::computeSludgeLoad() {
     if (outOfRange)
         for (StepInput* z : {&slZSr, &slZMax})
             z->field.setReadOnly(false);
-    aerationList.setEntry(1, kSludgeLoadRow + full);
+    aerationList.setEntry(kBodSludgeLoadRow, kSludgeLoadRow + full);
     ucA.field.setText(full);
     sludgeLoad.markComputed({Asr, Amax});
 }
@@ -197,7 +197,7 @@ void TechnologyPage::computeAerationTime() {
     kt.Vktcz_Tsr = Vk;
     kt.Tmin = Tmin;
     kt.Tsr = Tsr;
-    aerationList.setEntry(2, kAerationTimeRow + RtoStr(rowTime));
+    aerationList.setEntry(kMeanAerationTimeRow, kAerationTimeRow + RtoStr(rowTime));
     aerationTime.showResult(atTsr, Tsr);
     aerationTime.showResult(atTmin, Tmin);
     aerationTime.markComputed({Tsr, Tmin});

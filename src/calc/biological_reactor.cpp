@@ -1,5 +1,6 @@
 // The biological reactor's groups: their presets and the moves between them.
 #include "calc/biological_reactor.h"
+#include "calc/technology_page.h"
 
 #include "core/design_constants.h"
 #include "core/numbers.h"
@@ -152,14 +153,14 @@ BiologicalReactor::BiologicalReactor(TProjekt& projekt, const Catalogue& catalog
     linkGroups();
 
     // The groups follow each other in the reactor list: item 1 to 4, then the compressor.
-    nitrogen.back = [this] { primarySettlerList_.selectAndPerform(4); };
-    nitrogen.next = [this] { reactorList_.selectAndPerform(2); };
-    volumes.back = [this] { reactorList_.selectAndPerform(1); };
-    volumes.next = [this] { reactorList_.selectAndPerform(3); };
-    oxygen.back = [this] { reactorList_.selectAndPerform(2); };
-    oxygen.next = [this] { reactorList_.selectAndPerform(4); };
-    oxic.back = [this] { reactorList_.selectAndPerform(3); };
-    oxic.next = [this] { reactorList_.selectAndPerform(5); };
+    nitrogen.back = [this] { primarySettlerList_.selectAndPerform(kMaxHydraulicLoadRow); };
+    nitrogen.next = [this] { reactorList_.selectAndPerform(kMultiphaseReactorRow); };
+    volumes.back = [this] { reactorList_.selectAndPerform(kBiologicalDevicesRow); };
+    volumes.next = [this] { reactorList_.selectAndPerform(kOxygenDemandRow); };
+    oxygen.back = [this] { reactorList_.selectAndPerform(kMultiphaseReactorRow); };
+    oxygen.next = [this] { reactorList_.selectAndPerform(kOxicChamberRow); };
+    oxic.back = [this] { reactorList_.selectAndPerform(kOxygenDemandRow); };
+    oxic.next = [this] { reactorList_.selectAndPerform(kReactorCompressorRow); };
 }
 
 void BiologicalReactor::keep(StepTexts& record, const CalcStep& step,

@@ -130,16 +130,16 @@ void TMainForm::startUp(QDate today) {
     technology.steps.show(-1);
     sludge.steps.show(-1);
 
-    technology.primarySettlerList.select(0);
+    technology.primarySettlerList.select(kPrimarySettlerHeading);
     technology.compressorLoad.fire(); // the first model's sheet
-    sludge.mixedSludgeList.select(0);
+    sludge.mixedSludgeList.select(kRawSludgeRow);
     sludge.resetSludgeDefaults();
     phosphorus.sideList.selectAndPerform(0);
     start.projectTabs.show(kInformacjaTab);
     start.startMenu.selectAndPerform(kProjekty);
 
     flows.sideList.selectAndPerform(kMeanDaily);
-    sludge.steps.show(13);
+    sludge.steps.show(kRawSludgePanel);
 
     projekt.Dobor_oczyszczalni.KomoraDN = false;
     projekt.Zanieczyszczenia.zastosowanoPIX = false;
@@ -166,9 +166,9 @@ void TMainForm::changePage(int page) {
     if (page == kSludgePage) {
         sludge.resetSludgeDefaults();
         sludge.steps.show(kRawSludgePanel);
-        sludge.variantList().select(0);
+        sludge.variantList().select(kRawSludgeRow);
     } else if (page == kTechnologyPage) {
-        technology.steps.show(4);
+        technology.steps.show(kFlowTimePanel);
     }
 }
 
@@ -256,7 +256,7 @@ void TMainForm::correctFlowData() {
 
 void TMainForm::openTechnology() {
     showPage(kTechnologyPage);
-    technology.primarySettlerList.selectAndPerform(1);
+    technology.primarySettlerList.selectAndPerform(kMeanFlowTimeRow);
     scrollToTop();
 }
 
@@ -269,7 +269,7 @@ void TMainForm::backToBalance() {
 void TMainForm::openSludgePage(bool selectFirst) {
     showPage(kSludgePage);
     if (selectFirst)
-        sludge.variantList().selectAndPerform(0);
+        sludge.variantList().selectAndPerform(kRawSludgeRow);
 }
 
 void TMainForm::showSludgeLoadOnSludgePage(const QString& text) {
@@ -278,7 +278,7 @@ void TMainForm::showSludgeLoadOnSludgePage(const QString& text) {
 
 void TMainForm::backToSecondarySettler() {
     showPage(kTechnologyPage);
-    technology.secondarySettlerList.selectAndPerform(3);
+    technology.secondarySettlerList.selectAndPerform(kSolidsLoadRow);
 }
 
 void TMainForm::openPhosphorusPage() {

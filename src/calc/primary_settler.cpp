@@ -31,8 +31,8 @@ void TechnologyPage::declarePrimarySettler() {
     flowTime.compute = [this] { computeFlowTime(); };
     flowTime.next = [this] { nextFlowTime(); };
     flowTime.back = [this] {
-        if (primarySettlerList.selected() == 2)
-            primarySettlerList.selectAndPerform(1);
+        if (primarySettlerList.selected() == kMaxFlowTimeRow)
+            primarySettlerList.selectAndPerform(kMeanFlowTimeRow);
         else
             links_.backToBalance();
     };
@@ -48,7 +48,9 @@ void TechnologyPage::declarePrimarySettler() {
     hydraulicLoad.compute = [this] { computeHydraulicLoad(); };
     hydraulicLoad.next = [this] { nextHydraulicLoad(); };
     hydraulicLoad.back = [this] {
-        primarySettlerList.selectAndPerform(primarySettlerList.selected() == 4 ? 3 : 2);
+        primarySettlerList.selectAndPerform(primarySettlerList.selected() == kMaxHydraulicLoadRow
+                                                ? kMeanHydraulicLoadRow
+                                                : kMaxFlowTimeRow);
     };
 
     for (StepInput* in : {&ftVp, &ftQh, &hlQh, &hlF}) {
@@ -67,7 +69,7 @@ void TechnologyPage::showPrimarySettlerStep() {
     };
     ftNoMaxFlowNote.label.setVisible(false);
     switch (primarySettlerList.selected()) {
-    case 1:
+    case kMeanFlowTimeRow:
         ftQh.field.setText(cutText(d.Q_h_sr));
         ftVp.field.preset(catalogue(&TParametryZbiornika::Vp));
         ftQh.symbol.setText(QStringLiteral("Qh_sr"));
@@ -75,7 +77,7 @@ void TechnologyPage::showPrimarySettlerStep() {
         flowTime.enterRow(1);
         steps.show(kFlowTimePanel);
         break;
-    case 2:
+    case kMaxFlowTimeRow:
         ftQh.field.setText(cutText(d.Q_h_max));
         ftVp.field.setText(cutText(projekt_.Obliczenia_technologiczne.Vp));
         ftQh.symbol.setText(QStringLiteral("Qh_max"));
@@ -83,7 +85,7 @@ void TechnologyPage::showPrimarySettlerStep() {
         flowTime.enterRow(2);
         steps.show(kFlowTimePanel);
         break;
-    case 3:
+    case kMeanHydraulicLoadRow:
         hlQh.field.setText(cutText(d.Q_h_sr));
         hlF.field.preset(catalogue(&TParametryZbiornika::F));
         hlQh.symbol.setText(QStringLiteral("Qh_sr"));
@@ -91,7 +93,7 @@ void TechnologyPage::showPrimarySettlerStep() {
         hydraulicLoad.enterRow(3);
         steps.show(kHydraulicLoadPanel);
         break;
-    case 4:
+    case kMaxHydraulicLoadRow:
         hlQh.field.setText(cutText(d.Q_h_max));
         hlF.field.preset(catalogue(&TParametryZbiornika::F));
         hlQh.symbol.setText(QStringLiteral("Qh_max"));
@@ -110,7 +112,7 @@ void TechnologyPage::computeFlowTime() {
     const double Vp = ftVp.value();
     const double Qh = ftQh.value();
     switch (primarySettlerList.selected()) {
-    case 1: {
+    case kMeanFlowTimeRow: {
         const double tp = divide(Vp, Qh);
         t.Vp = Vp;
         t.Q_h_sr = Qh;
@@ -118,17 +120,18 @@ void TechnologyPage::computeFlowTime() {
         const QString text = flowTime.showResult(ftTp, tp);
         if (tp < 1)
             ftSlowNote.label.setVisible(true);
-        primarySettlerList.setEntry(1, kTpSrRow + text);
+        primarySettlerList.setEntry(kMeanFlowTimeRow, kTpSrRow + text);
         flowTime.markComputed({tp});
         break;
     }
-    case 2:
+    case kMaxFlowTimeRow:
         t.Vp = Vp;
         t.Q_h_max = Qh;
         ftNoMaxFlowNote.label.setVisible(projekt_.Dobor_oczyszczalni.Q_h_max <= 0);
         if (projekt_.Dobor_oczyszczalni.Q_h_max > 0) {
             t.tp_max = divide(Vp, Qh);
-            primarySettlerList.setEntry(2, kTpMaxRow + flowTime.showResult(ftTp, t.tp_max));
+            primarySettlerList.setEntry(kMaxFlowTimeRow,
+                                        kTpMaxRow + flowTime.showResult(ftTp, t.tp_max));
             flowTime.markComputed({t.tp_max});
         }
         break;
@@ -143,10 +146,10 @@ void TechnologyPage::nextFlowTime() {
     const bool moved = flowTime.computedNow() && flowTime.lastResult(ftTp) > 0;
     if (!moved)
         return;
-    if (primarySettlerList.selected() == 1)
-        primarySettlerList.selectAndPerform(2);
-    else if (primarySettlerList.selected() == 2)
-        primarySettlerList.selectAndPerform(3);
+    if (primarySettlerList.selected() == kMeanFlowTimeRow)
+        primarySettlerList.selectAndPerform(kMaxFlowTimeRow);
+    else if (primarySettlerList.selected() == kMaxFlowTimeRow)
+        primarySettlerList.selectAndPerform(kMeanHydraulicLoadRow);
 }
 
 void TechnologyPage::computeHydraulicLoad() {
@@ -154,7 +157,7 @@ void TechnologyPage::computeHydraulicLoad() {
     const double Qh = hlQh.value();
     const double F = hlF.value();
     switch (primarySettlerList.selected()) {
-    case 3: {
+    case kMeanHydraulicLoadRow: {
         const double qF = divide(Qh, F);
         t.Q_h_sr = Qh;
         t.F = F;
@@ -162,16 +165,17 @@ void TechnologyPage::computeHydraulicLoad() {
         const QString text = hydraulicLoad.showResult(hlQf, qF);
         if (qF > 3)
             hlHighNote.label.setVisible(true);
-        primarySettlerList.setEntry(3, kQfSrRow + text);
+        primarySettlerList.setEntry(kMeanHydraulicLoadRow, kQfSrRow + text);
         hydraulicLoad.markComputed({qF});
         break;
     }
-    case 4: {
+    case kMaxHydraulicLoadRow: {
         const double qF = divide(Qh, F);
         t.Q_h_max = Qh;
         t.F = F;
         t.qF_max = qF;
-        primarySettlerList.setEntry(4, kQfMaxRow + hydraulicLoad.showResult(hlQf, qF));
+        primarySettlerList.setEntry(kMaxHydraulicLoadRow,
+                                    kQfMaxRow + hydraulicLoad.showResult(hlQf, qF));
         hydraulicLoad.markComputed({qF});
         break;
     }
@@ -184,19 +188,19 @@ void TechnologyPage::nextHydraulicLoad() {
     hydraulicLoad.pressCompute();
     if (!hydraulicLoad.computedNow() || hydraulicLoad.lastResult(hlQf) <= 0)
         return;
-    if (primarySettlerList.selected() == 3) {
-        primarySettlerList.selectAndPerform(4);
+    if (primarySettlerList.selected() == kMeanHydraulicLoadRow) {
+        primarySettlerList.selectAndPerform(kMaxHydraulicLoadRow);
         return;
     }
-    if (primarySettlerList.selected() != 4)
+    if (primarySettlerList.selected() != kMaxHydraulicLoadRow)
         return;
     const bool withDN = projekt_.Dobor_oczyszczalni.KomoraDN;
     showDeviceLists(withDN);
     primarySettlerList.select(-1);
     if (withDN)
-        reactorList.selectAndPerform(1);
+        reactorList.selectAndPerform(kBiologicalDevicesRow);
     else
-        aerationList.selectAndPerform(1);
+        aerationList.selectAndPerform(kBodSludgeLoadRow);
 }
 
 void TechnologyPage::showStoredPrimarySettler() {

@@ -25,12 +25,12 @@ void TechnologyPage::declareSecondarySettler() {
     };
     surfaceLoad.entry = {&secondarySettlerList, 1,
                          QStringLiteral("  - Obciążenie hydrauliczne powierzchni osadnika = ")};
-    surfaceLoad.advance = [this] { secondarySettlerList.selectAndPerform(2); };
+    surfaceLoad.advance = [this] { secondarySettlerList.selectAndPerform(kSettlingTimeRow); };
     surfaceLoad.back = [this] {
         if (projekt_.Dobor_oczyszczalni.KomoraDN)
-            reactorList.selectAndPerform(5);
+            reactorList.selectAndPerform(kReactorCompressorRow);
         else
-            aerationList.selectAndPerform(6);
+            aerationList.selectAndPerform(kAerationCompressorRow);
     };
 
     // To = VOWt,cz / Qśr.h
@@ -50,10 +50,10 @@ void TechnologyPage::declareSecondarySettler() {
     settlingTime.next = [this] {
         settlingTime.pressCompute();
         if (settlingTime.computedNow() && settlingTime.lastResult(stTo) > 0)
-            secondarySettlerList.selectAndPerform(3);
+            secondarySettlerList.selectAndPerform(kSolidsLoadRow);
         projekt_.Krok_obliczen = CalcStage::SettlingTime;
     };
-    settlingTime.back = [this] { secondarySettlerList.selectAndPerform(1); };
+    settlingTime.back = [this] { secondarySettlerList.selectAndPerform(kSurfaceLoadRow); };
 
     // Zd = Qśr.h · Z / Ap
     solidsLoad.legend = {
@@ -76,7 +76,7 @@ void TechnologyPage::declareSecondarySettler() {
         &secondarySettlerList, 3,
         QStringLiteral("  - Obciążenie powierzchni osadników ładunkiem zawiesin = ")};
     solidsLoad.next = [this] { leaveSecondarySettler(); };
-    solidsLoad.back = [this] { secondarySettlerList.selectAndPerform(2); };
+    solidsLoad.back = [this] { secondarySettlerList.selectAndPerform(kSettlingTimeRow); };
 
     for (StepInput* in : {&suQsrh, &suAp, &stVowtcz, &stQsrh})
         in->field.setReadOnly(true);
@@ -90,7 +90,7 @@ void TechnologyPage::showSecondarySettlerStep() {
     reactorList.select(-1);
     static const int kPanels[] = {-1, kSurfaceLoadPanel, kSettlingTimePanel, kSolidsLoadPanel};
     const int row = secondarySettlerList.selected();
-    steps.show(row >= 0 && row <= 3 ? kPanels[row] : -1);
+    steps.show(row >= 0 && row <= kSolidsLoadRow ? kPanels[row] : -1);
 }
 
 void TechnologyPage::leaveSecondarySettler() {

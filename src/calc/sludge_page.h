@@ -21,6 +21,26 @@ enum SludgePanel {
     kTankFillPanel = 27,
 };
 
+// Rows of the list of the variant with mixed sludges in the primary settler.
+enum MixedSludgeRow {
+    kRawSludgeRow = 0,
+    kRawSludgeVolumeRow,
+    kExcessSludgeRow,
+    kExcessSludgeVolumeRow,
+    kMixedSludgeRow,
+    kMixedSludgeVolumeRow,
+    kSettlerFillRow,
+};
+// Rows of the list of the variant with a sludge tank "ZO".
+enum TankZoRow {
+    kTankRawSludgeRow = 0,
+    kTankRawSludgeVolumeRow,
+    kTankExcessSludgeRow,
+    kTankExcessSludgeVolumeRow,
+    kThickenedSludgeRow,
+    kTankFillRow,
+};
+
 // What the page changes elsewhere; the root model provides it.
 class SludgeLinks {
 public:

@@ -157,9 +157,9 @@ TechnologyPage::TechnologyPage(TProjekt& projekt, const Catalogue& catalogue,
     compressor.next = [this] { leaveCompressor(); };
     compressor.back = [this] {
         if (projekt_.Dobor_oczyszczalni.KomoraDN)
-            reactorList.selectAndPerform(4);
+            reactorList.selectAndPerform(kOxicChamberRow);
         else
-            aerationList.selectAndPerform(5);
+            aerationList.selectAndPerform(kAirDemandRow);
     };
 
     declarePrimarySettler();
@@ -202,10 +202,10 @@ void TechnologyPage::showAerationStep() {
                                   kTotalCapacityPanel,
                                   kAirDemandPanel};
     const int row = aerationList.selected();
-    if (row == 6)
+    if (row == kAerationCompressorRow)
         showCompressor();
     else
-        steps.show(row >= 0 && row <= 5 ? kPanels[row] : -1);
+        steps.show(row >= 0 && row <= kAirDemandRow ? kPanels[row] : -1);
 }
 
 void TechnologyPage::showBiologicalStep() {
@@ -213,10 +213,10 @@ void TechnologyPage::showBiologicalStep() {
     secondarySettlerList.select(-1);
     aerationList.select(-1);
     const int item = reactorList.selected();
-    if (item >= 1 && item <= 4) {
-        reactor.enter(kReactorFirstPanel + item - 1);
-        steps.show(kReactorFirstPanel + item - 1);
-    } else if (item == 5)
+    if (item >= kBiologicalDevicesRow && item <= kOxicChamberRow) {
+        reactor.enter(kReactorFirstPanel + item - kBiologicalDevicesRow);
+        steps.show(kReactorFirstPanel + item - kBiologicalDevicesRow);
+    } else if (item == kReactorCompressorRow)
         showCompressor();
     else
         steps.show(-1);
@@ -233,7 +233,7 @@ void TechnologyPage::showCompressor() {
 }
 
 void TechnologyPage::leaveCompressor() {
-    secondarySettlerList.selectAndPerform(1);
+    secondarySettlerList.selectAndPerform(kSurfaceLoadRow);
 }
 
 double TechnologyPage::airDemandQp() const {

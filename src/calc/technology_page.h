@@ -25,6 +25,38 @@ enum TechnologyPanel {
     kReactorFirstPanel = 202, // 202-205: the four groups of the biological reactor
 };
 
+// Rows of the side lists, by their texts.
+enum PrimarySettlerRow {
+    kPrimarySettlerHeading = 0,
+    kMeanFlowTimeRow,
+    kMaxFlowTimeRow,
+    kMeanHydraulicLoadRow,
+    kMaxHydraulicLoadRow,
+};
+enum AerationRow {
+    kAerationHeading = 0,
+    kBodSludgeLoadRow,
+    kMeanAerationTimeRow,
+    kUnitCapacityRow,
+    kTotalCapacityRow,
+    kAirDemandRow,
+    kAerationCompressorRow,
+};
+enum SecondarySettlerRow {
+    kSecondarySettlerHeading = 0,
+    kSurfaceLoadRow,
+    kSettlingTimeRow,
+    kSolidsLoadRow,
+};
+enum ReactorRow {
+    kReactorHeading = 0,
+    kBiologicalDevicesRow,
+    kMultiphaseReactorRow,
+    kOxygenDemandRow,
+    kOxicChamberRow,
+    kReactorCompressorRow,
+};
+
 // What the page changes on other pages; the root model provides it.
 class TechnologyLinks {
 public:
@@ -51,8 +83,8 @@ public:
     Panel sideLists{true}; // the four lists, hidden while the guideline's tables are open
     StepSwitch steps{{kFlowTimePanel, kHydraulicLoadPanel, kSludgeLoadPanel, kCompressorPanel,
                       kTotalCapacityPanel, kSurfaceLoadPanel, kSettlingTimePanel, kAirDemandPanel,
-                      kUnitCapacityPanel, kAerationTimePanel, kSolidsLoadPanel, 202, 203, 204,
-                      205}};
+                      kUnitCapacityPanel, kAerationTimePanel, kSolidsLoadPanel, kReactorFirstPanel,
+                      kReactorFirstPanel + 1, kReactorFirstPanel + 2, kReactorFirstPanel + 3}};
 
     // Primary settler: flow time (rows 1 and 2) and hydraulic load (rows 3 and 4).
     CalcStep flowTime;
