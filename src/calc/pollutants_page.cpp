@@ -421,7 +421,10 @@ void PollutantsPage::openCorrection() {
         correctionPrompt.setText(QString::fromUtf8(kCorrectionPrompts[i]));
         correctionRow_ = i;
         beforeCorrection_ = projekt_.Zanieczyszczenia.pollutants[static_cast<size_t>(i)];
-        correctedLineBefore_ = correctedLines[static_cast<size_t>(i)].text();
+        // Phosphorus has no corrected line.
+        correctedLineBefore_ = static_cast<size_t>(i) < correctedLines.size()
+                                   ? correctedLines[static_cast<size_t>(i)].text()
+                                   : QString();
     }
 }
 
@@ -430,7 +433,8 @@ void PollutantsPage::backFromCorrection() {
     if (correctionRow_ >= 0) {
         const auto i = static_cast<size_t>(correctionRow_);
         projekt_.Zanieczyszczenia.pollutants[i] = beforeCorrection_;
-        correctedLines[i].setText(correctedLineBefore_);
+        if (i < correctedLines.size())
+            correctedLines[i].setText(correctedLineBefore_);
     }
     correctionRow_ = -1;
     steps.show(kEfficiencyPanel);

@@ -365,6 +365,22 @@ TEST_F(EfficiencyFixture, BackFromTheCorrectionKeepsTheRowAsItWas) {
     EXPECT_EQ(pollutants.correctedLines[BZT5].text(), line);
     EXPECT_EQ(pollutants.Spi.field.text(), QStringLiteral("1000.000"));
     EXPECT_EQ(pollutants.efficiencyRows.selected(), int(BZT5));
+
+    // Phosphorus has no corrected line; its row comes back the same way.
+    pollutants.efficiencyRows.selectAndPerform(Fosfor);
+    const Zanieczyszczenie phosphorus = z.pollutants[Fosfor];
+    const QStringList lines = [this] {
+        QStringList texts;
+        for (const Label& l : pollutants.correctedLines)
+            texts << l.text();
+        return texts;
+    }();
+    pollutants.openCorrection();
+    pollutants.correctionEntry.typeText(QStringLiteral("2"));
+    pollutants.backFromCorrection();
+    EXPECT_TRUE(z.pollutants[Fosfor] == phosphorus);
+    for (size_t k = 0; k < pollutants.correctedLines.size(); ++k)
+        EXPECT_EQ(pollutants.correctedLines[k].text(), lines[static_cast<qsizetype>(k)]);
 }
 
 TEST_F(DesignFixture, LoadsStepShowsTheChosenFlowAndConcentration) {

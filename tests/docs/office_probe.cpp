@@ -63,6 +63,9 @@ Sequence<css::beans::PropertyValue> oneProperty(const char* name, const css::uno
 
 struct OfficeProbe::Uno {
     QString pipe;
+    // The local context lives as long as the probe: a context let go without being disposed
+    // leaves its bridge behind unreachable.
+    Reference<css::uno::XComponentContext> local;
     Reference<css::frame::XDesktop2> desktop;
 
     // Reaches the office once; the bootstrap variable gives the process the office's types.
@@ -72,8 +75,7 @@ struct OfficeProbe::Uno {
         rtl::Bootstrap::set(
             rtl::OUString::createFromAscii("URE_BOOTSTRAP"),
             rtl::OUString::createFromAscii("file:///usr/lib/libreoffice/program/fundamentalrc"));
-        const Reference<css::uno::XComponentContext> local =
-            cppu::defaultBootstrap_InitialComponentContext();
+        local = cppu::defaultBootstrap_InitialComponentContext();
         const Reference<css::uno::XComponentContext> remote(
             css::bridge::UnoUrlResolver::create(local)->resolve(
                 ou(QStringLiteral("uno:pipe,name=%1;urp;StarOffice.ComponentContext").arg(pipe))),
