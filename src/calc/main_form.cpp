@@ -42,9 +42,12 @@ void TMainForm::resetToStart(QDate today) {
     // put one object's state into another, so every pair is checked before anything is copied.
     if (mine.size() != start.size())
         throw std::logic_error("resetToStart: the fresh model has another number of form objects");
-    for (size_t i = 0; i < mine.size(); ++i)
-        if (typeid(*mine[i]) != typeid(*start[i]))
+    for (size_t i = 0; i < mine.size(); ++i) {
+        const Observable& own = *mine[i];
+        const Observable& fresher = *start[i];
+        if (typeid(own) != typeid(fresher))
             throw std::logic_error("resetToStart: form objects of another kind at the same place");
+    }
     std::vector<CalcStep*> steps = allSteps();
     const std::vector<const CalcStep*> freshSteps = fresh.allSteps();
     if (steps.size() != freshSteps.size())
